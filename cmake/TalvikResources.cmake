@@ -6,6 +6,11 @@ file(GLOB TALVIK_RESOURCE_FILES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/resources/*.zip)
 list(SORT TALVIK_RESOURCE_FILES)
 
+if(NOT TALVIK_RESOURCE_FILES)
+    add_library(TalvikResources INTERFACE)
+    return()
+endif()
+
 juce_add_binary_data(TalvikResources SOURCES ${TALVIK_RESOURCE_FILES})
 set_target_properties(TalvikResources PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 

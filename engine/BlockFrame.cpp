@@ -1,0 +1,164 @@
+#include "engine/TK88Processor.h"
+
+#include "engine/MidiOutput.h"
+
+#include <algorithm>
+
+namespace
+{
+// Stable in-place insertion sort: the queues are short and nearly sorted, and
+// std::stable_sort may allocate a buffer, which the audio thread must not do.
+template <typename T, typename Key> void stableSortBy(T* first, T* last, Key key)
+{
+    for (T* i = first + 1; i < last; ++i)
+    {
+        T item = std::move(*i);
+        T* j = i;
+        while (j > first && key(*(j - 1)) > key(item))
+        {
+            *j = std::move(*(j - 1));
+            --j;
+        }
+        *j = std::move(item);
+    }
+}
+
+constexpr int maxBlockEvents = 128;
+} // namespace
+
+void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+
+    buffer.clear();
+    keyboardState.processNextMidiBuffer(midi, 0, n, true);
+    readTempo();
+
+    BlockModes modes;
+    modes.mono = paramRaw("mono") > 0.5f;
+    modes.keyOn = paramRaw("key_on") > 0.5f;
+    modes.plateHold = paramRaw("plate_hold") > 0.5f;
+    modes.arp = paramRaw("arp") > 0.5f;
+    arpActive = modes.arp && modes.keyOn && !modes.mono;
+
+    handlePlateHoldChange(modes.plateHold);
+    handleArpActivityChange();
+    handleModeChanges(modes, n);
+    routeMidi(midi, modes, n);
+    drainStrumPlateEvents();
+    generateArpSteps(n);
+
+    BlockEvent blockEvents[maxBlockEvents];
+    const int numEvents = scheduleBlockEvents(blockEvents, n);
+
+    MidiOutList midiOut;
+    int nextEvent = 0;
+    for (int s = 0; s < n; ++s)
+    {
+        while (nextEvent < numEvents && blockEvents[nextEvent].offset <= s)
+            dispatchEvent(blockEvents[nextEvent++], midiOut);
+    }
+
+    writeMidiOutput(midiOut, midi);
+    followHostKey(n);
+    finishBlock(n);
+}
+
+void TK88Processor::readTempo()
+{
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+            hostBpm = position->getBpm().orFallback(120.0);
+}
+
+int TK88Processor::scheduleBlockEvents(BlockEvent* blockEvents, int numSamples)
+{
+    // A block without samples has nowhere to play its events: they stay queued.
+    if (numSamples <= 0 || eventQueue.empty())
+        return 0;
+
+    stableSortBy(eventQueue.data(), eventQueue.data() + eventQueue.size(),
+                 [](const NoteEvent& e) { return e.time; });
+
+    const int64_t blockEnd = sampleClock + numSamples;
+    int taken = 0;
+    while (taken < (int)eventQueue.size() && taken < maxBlockEvents &&
+           eventQueue[(size_t)taken].time < blockEnd)
+    {
+        const auto& e = eventQueue[(size_t)taken];
+        const auto offset = (int32_t)std::clamp<int64_t>(e.time - sampleClock, 0, numSamples - 1);
+        blockEvents[taken] = BlockEvent{offset, e.note, e.isOn, e.key, e.velocity};
+        ++taken;
+    }
+    eventQueue.erase(eventQueue.begin(), eventQueue.begin() + taken);
+
+    stableSortBy(blockEvents, blockEvents + taken, [](const BlockEvent& e) { return e.offset; });
+    return taken;
+}
+
+void TK88Processor::dispatchEvent(const BlockEvent& e, MidiOutList& midiOut)
+{
+    if (e.key == NoteSource::mono)
+    {
+        auto& voice = voices[0];
+        if (e.isOn)
+        {
+            if (voice.gate)
+                addMidiOutput(midiOut, e.offset, voice.note, 0, false);
+            monoNoteStack.push_back(e.note);
+            startVoice(0, e.note);
+            addMidiOutput(midiOut, e.offset, e.note, e.velocity, true);
+            return;
+        }
+
+        monoNoteStack.erase(std::remove(monoNoteStack.begin(), monoNoteStack.end(), e.note),
+                            monoNoteStack.end());
+        if (monoNoteStack.empty())
+        {
+            if (voice.gate)
+            {
+                addMidiOutput(midiOut, e.offset, voice.note, 0, false);
+                releaseVoice(0);
+            }
+        }
+        else if (monoNoteStack.back() != voice.note)
+        {
+            // The previous held note takes over again.
+            const int32_t previous = monoNoteStack.back();
+            addMidiOutput(midiOut, e.offset, voice.note, 0, false);
+            startVoice(0, previous);
+            addMidiOutput(midiOut, e.offset, previous, e.velocity, true);
+        }
+        return;
+    }
+
+    int32_t& holds = noteHoldCounts[e.note & 127];
+    if (e.isOn)
+    {
+        if (holds > 0)
+            addMidiOutput(midiOut, e.offset, e.note, 0, false); // struck again
+        ++holds;
+        startVoice(allocateVoice(e.note), e.note);
+        addMidiOutput(midiOut, e.offset, e.note, e.velocity, true);
+        return;
+    }
+
+    if (holds <= 0)
+        return;
+    if (--holds == 0)
+    {
+        addMidiOutput(midiOut, e.offset, e.note, 0, false);
+        for (int v = 0; v < 6; ++v)
+            if (voices[v].gate && voices[v].note == e.note)
+                releaseVoice(v);
+    }
+}
+
+void TK88Processor::finishBlock(int numSamples)
+{
+    sampleClock += numSamples;
+    for (int v = 0; v < 6; ++v)
+        if (!voices[v].gate && isIdle(voices[v]) && voiceNotes[v].load() >= 0)
+            voiceNotes[v].exchange(-1);
+}

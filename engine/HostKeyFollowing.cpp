@@ -1,0 +1,3 @@
+#include "engine/TK88Processor.h"
+
+void TK88Processor::followHostKey(int) {}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "engine/Chord.h"
+#include "engine/MasterBusTypes.h"
+#include "engine/NoteEvent.h"
+#include "engine/PerformanceTypes.h"
+#include "engine/Voice.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct MidiOutList;
+struct BlockModes;
+
+// The instrument's one audio processor. It owns everything the audio thread touches;
+// its members are public so that the editor and the tests read them directly.
+class TK88Processor : public juce::AudioProcessor, public juce::AsyncUpdater
+{
+public:
+    TK88Processor();
+    ~TK88Processor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    void handleAsyncUpdate() override;
+
+    // Parameter reads: the plain value, and the plain value over 127.
+    float paramRaw(juce::StringRef id) const;
+    float paramNorm(juce::StringRef id) const;
+
+    // Voice allocation and the voices' note on and off.
+    int32_t allocateVoice(int32_t note);
+    void startVoice(int32_t voiceIndex, int32_t note);
+    void releaseVoice(int32_t voiceIndex);
+
+    // Chord building from the current settings.
+    ChordSettings& readChordSettings(ChordSettings& settings) const;
+    uint32_t latchMask(int32_t note) const;
+
+    // The performance layer's chord and note operations.
+    void triggerChord(int32_t key, int64_t startTime, int32_t velocity);
+    void releaseChord(int32_t key);
+    void queueNoteOff(int32_t note, int32_t key);
+    void queueNoteOn(int32_t note, int64_t time, int32_t key, int32_t velocity);
+
+    // State and preset documents.
+    std::unique_ptr<juce::XmlElement> createStateXml();
+    void applyStateXml(const juce::XmlElement& document);
+    void applyPresetKeepingPerformance(const juce::XmlElement& document);
+
+    // Unpacks the factory banks into the preset folder when its marker is missing.
+    void installFactoryPresets();
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState parameters;
+    juce::MidiKeyboardState keyboardState;
+    int32_t uiScalePercent = 100;
+    std::atomic<uint32_t> latchMasks[12]{};
+    std::atomic<int32_t> lastRootPitchClass{2};
+    std::atomic<int32_t> voiceNotes[6]{{-1}, {-1}, {-1}, {-1}, {-1}, {-1}};
+    std::atomic<int32_t> uiRevision{0};
+    std::atomic<uint32_t> modifierMask{0};
+    juce::SpinLock chordLock;
+    Chord currentChord;
+    int32_t strumplateNotes[12] = {48, 50, 52, 53, 55, 57, 59, 60, 62, 64, 65, 67};
+    std::atomic<bool> chordDirty{false};
+    std::atomic<int32_t> programRevision{0};
+    juce::String currentProgramName;
+    Voice voices[6];
+    int64_t noteOnCounter = 0;
+    std::vector<NoteEvent> eventQueue;
+    int64_t sampleClock = 0;
+    std::vector<HeldChord> heldChords;
+    UiEventRing uiEventQueue;
+    int32_t plateNote = -1;
+    bool lastKeyOn = true;
+    bool lastPlateHold = false;
+    bool lastArpActive = false;
+    bool arpActive = false;
+    std::vector<int32_t> arpNotes;
+    int32_t arpIndex = 0;
+    int32_t arpDirection = 1;
+    int64_t arpNextStepTime = -1;
+    int32_t lastPlateMode = -1;
+    int32_t lastKeyRoot = -1;
+    int32_t lastKeyScale = -1;
+    float pitchClassHistogram[12] = {};
+    int64_t lastKeyDetectTime = 0;
+    std::atomic<int32_t> pendingKeyRoot{-1};
+    std::atomic<int32_t> pendingKeyScale{-1};
+    std::vector<int32_t> monoNoteStack;
+    bool lastMono = false;
+    int32_t heldModifierNotes[12];
+    int32_t noteHoldCounts[128] = {};
+    int32_t lastPlayedNote = 62;
+    int32_t modifierChordKey = -1;
+    bool modifierChordActive = false;
+    int64_t modifierChordReleaseTime = -1;
+    HpfStage hpfStage;
+    ChorusState chorusState;
+    OnePole chorusTapFilters[6];
+    juce::dsp::DelayLine<float> delayLine{192000};
+    juce::Reverb reverb;
+    juce::Random random;
+    double noiseState = 0.0;
+    double noiseCoeff = 0.1;
+    float satchSmoothed = 0.0f;
+    float delayMixSmoothed = 0.0f;
+    float delayFeedbackSmoothed = 0.0f;
+    double sampleRate = 48000.0;
+    double hostBpm = 120.0;
+    double voiceSumGain = 1.0;
+    std::atomic<int32_t> pendingProgram{-1};
+    std::atomic<int32_t> currentProgram{0};
+
+private:
+    // The steps of one audio block, in the order processBlock runs them.
+    void readTempo();
+    void handlePlateHoldChange(bool plateHold);
+    void handleArpActivityChange();
+    void handleModeChanges(const BlockModes& modes, int numSamples);
+    void routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, int numSamples);
+    void drainStrumPlateEvents();
+    void generateArpSteps(int numSamples);
+    int scheduleBlockEvents(BlockEvent* blockEvents, int numSamples);
+    void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
+    void followHostKey(int numSamples);
+    void finishBlock(int numSamples);
+
+    void resetPerformanceState();
+
+    // Capacity reserved for the two queues that may grow on the audio thread.
+    static constexpr size_t eventQueueReserve = 4096;
+    static constexpr size_t monoStackReserve = 256;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TK88Processor)
+};
