@@ -146,6 +146,7 @@ private:
     void generateArpSteps(int numSamples);
     int scheduleBlockEvents(BlockEvent* blockEvents, int numSamples);
     void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
+    void countPitchClassOf(const juce::MidiMessage& message);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
 
