@@ -1,5 +1,136 @@
-#include "engine/TK88Processor.h"
+#include "presets/StateDocument.h"
 
-void TK88Processor::getStateInformation(juce::MemoryBlock&) {}
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
 
-void TK88Processor::setStateInformation(const void*, int) {}
+namespace
+{
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
+
+bool isAtoiSpace(juce::juce_wchar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The parameter a child of the state tree binds to, looked up by its "id" as the
+// framework's parameter state looks it up.
+juce::RangedAudioParameter* parameterNamedBy(const juce::ValueTree& child,
+                                             juce::AudioProcessorValueTreeState& parameters)
+{
+    return parameters.getParameter(child.getProperty(idProperty).toString());
+}
+
+float currentPlainValue(juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    return parameters.getRawParameterValue(id)->load();
+}
+} // namespace
+
+int32_t readIntegerAtoiStyle(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (isAtoiSpace(*p))
+        ++p;
+
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    constexpr int64_t limit = (int64_t)std::numeric_limits<int32_t>::max() + 1;
+    int64_t magnitude = 0;
+    while (*p >= '0' && *p <= '9')
+        magnitude = std::min(limit, magnitude * 10 + (p.getAndAdvance() - '0'));
+
+    const int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
+    return (int32_t)value;
+}
+
+int32_t uiScaleFromDocument(const juce::XmlElement& document, int32_t currentScale)
+{
+    const int32_t wanted = document.hasAttribute("ui_scale")
+                               ? readIntegerAtoiStyle(document.getStringAttribute("ui_scale"))
+                               : currentScale;
+    return juce::jlimit(50, 200, wanted);
+}
+
+juce::String latchMaskText(const LatchMasks& masks)
+{
+    juce::String text;
+    for (size_t i = 0; i < masks.size(); ++i)
+    {
+        if (i > 0)
+            text << ",";
+        text << juce::String((int32_t)masks[i]);
+    }
+    return text;
+}
+
+std::optional<LatchMasks> latchMasksFromText(const juce::String& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+
+    LatchMasks masks{};
+    size_t count = 0;
+    int start = 0;
+    for (;;)
+    {
+        const int comma = text.indexOfChar(start, ',');
+        const auto token = text.substring(start, comma < 0 ? text.length() : comma);
+        if (count == masks.size())
+            return std::nullopt;
+        masks[count++] = (uint32_t)readIntegerAtoiStyle(token);
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
+
+    if (count != masks.size())
+        return std::nullopt;
+    return masks;
+}
+
+void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    std::set<juce::String> named;
+    for (const auto& child : tree)
+        if (auto* parameter = parameterNamedBy(child, parameters))
+            named.insert(parameter->paramID);
+
+    juce::StringArray missing;
+    for (auto* p : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))
+            if (named.count(ranged->paramID) == 0)
+                missing.add(ranged->paramID);
+
+    // The framework appends its own children in this order: ascending code points.
+    std::sort(missing.begin(), missing.end(),
+              [](const juce::String& a, const juce::String& b) { return a.compare(b) < 0; });
+
+    for (const auto& id : missing)
+    {
+        juce::ValueTree child{"PARAM"};
+        child.setProperty(idProperty, id, nullptr);
+        child.setProperty(valueProperty, currentPlainValue(parameters, id), nullptr);
+        tree.appendChild(child, nullptr);
+    }
+}
+
+void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : tree)
+        if (auto* parameter = parameterNamedBy(child, parameters))
+            if (!child.hasProperty(valueProperty))
+                child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
+}
+
+void readNotANumberValuesAsZero(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : tree)
+        if (parameterNamedBy(child, parameters) != nullptr && child.hasProperty(valueProperty))
+            if (std::isnan((float)child.getProperty(valueProperty)))
+                child.setProperty(valueProperty, 0.0, nullptr);
+}
