@@ -4,51 +4,64 @@
 
 namespace
 {
-bool isSpace(char c)
+using Text = juce::String::CharPointerType;
+
+// The reader's white space between a tag's parts.
+bool isSpace(juce::juce_wchar c)
 {
-    return c == ' ' || (c >= 9 && c <= 13);
+    return juce::CharacterFunctions::isWhitespace(c);
 }
 
-// The ASCII characters the reader takes into tag and attribute names.
-bool isNameChar(char c)
+// The characters the reader takes into tag and attribute names, decided as it decides them.
+bool isNameChar(juce::juce_wchar c)
 {
+    if (c >= 160)
+        return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '-' || c == ':' || c == '.';
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == ':' || c == '.';
 }
 
-bool isDecimalDigit(char c)
+bool isDecimalDigit(juce::juce_wchar c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isHexDigit(char c)
+bool isHexDigit(juce::juce_wchar c)
 {
-    return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return juce::CharacterFunctions::getHexDigitValue(c) >= 0;
 }
 
-bool startsWith(const char* p, const char* prefix)
+bool startsWith(Text p, const char* prefix)
 {
-    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+    return p.compareUpTo(juce::CharPointer_ASCII(prefix), (int)std::strlen(prefix)) == 0;
 }
 
-// Past the next terminator, or nullptr when the text ends first.
-const char* skipPast(const char* p, const char* terminator)
+// Past the next terminator; false when the text ends first.
+bool skipPast(Text& p, const char* terminator)
 {
-    const char* found = std::strstr(p, terminator);
-    return found != nullptr ? found + std::strlen(terminator) : nullptr;
+    const int found = p.indexOf(juce::CharPointer_ASCII(terminator));
+    if (found < 0)
+        return false;
+    p += found + (int)std::strlen(terminator);
+    return true;
 }
 
-// Past a reference at p ('&'), or nullptr for anything but the five standard names and
-// complete decimal or hexadecimal character numbers, whose extent the reader shares.
-const char* skipReference(const char* p)
+// Past a reference at p ('&'). False for anything but the five standard names and complete
+// decimal or hexadecimal character numbers, whose extent the reader shares.
+bool skipReference(Text& p)
 {
     ++p;
     for (const char* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
+    {
         if (startsWith(p, name))
-            return p + std::strlen(name);
+        {
+            p += (int)std::strlen(name);
+            return true;
+        }
+    }
 
-    if (*p++ != '#')
-        return nullptr;
+    if (p.getAndAdvance() != '#')
+        return false;
 
     const bool hex = (*p == 'x' || *p == 'X');
     if (hex)
@@ -62,13 +75,21 @@ const char* skipReference(const char* p)
     }
 
     if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
-        return nullptr;
-    return p + 1;
+        return false;
+    ++p;
+    return true;
 }
 
-// The rest of a start tag from its name at p: returns the text after it, or nullptr for
-// markup the count does not follow. opens tells whether the element has content.
-const char* skipStartTag(const char* p, bool& opens, bool& textEnded)
+enum class TagEnd
+{
+    empty,
+    opens,
+    textEnded,
+    unknown
+};
+
+// The rest of a start tag from its name at p, with its attributes quoted.
+TagEnd skipStartTag(Text& p)
 {
     while (isNameChar(*p))
         ++p;
@@ -80,41 +101,38 @@ const char* skipStartTag(const char* p, bool& opens, bool& textEnded)
 
         if (p[0] == '/' && p[1] == '>')
         {
-            opens = false;
-            return p + 2;
+            p += 2;
+            return TagEnd::empty;
         }
         if (*p == '>')
         {
-            opens = true;
-            return p + 1;
+            ++p;
+            return TagEnd::opens;
         }
         if (!isNameChar(*p))
-            return nullptr;
+            return TagEnd::unknown;
 
         while (isNameChar(*p))
             ++p;
         while (isSpace(*p))
             ++p;
-        if (*p++ != '=')
-            return nullptr;
+        if (p.getAndAdvance() != '=')
+            return TagEnd::unknown;
         while (isSpace(*p))
             ++p;
 
-        const char quote = *p++;
+        const auto quote = p.getAndAdvance();
         if (quote != '"' && quote != '\'')
-            return nullptr;
+            return TagEnd::unknown;
 
         while (*p != quote)
         {
             if (*p == 0)
-            {
-                textEnded = true;
-                return p;
-            }
+                return TagEnd::textEnded;
             if (*p == '&')
             {
-                if ((p = skipReference(p)) == nullptr)
-                    return nullptr;
+                if (!skipReference(p))
+                    return TagEnd::unknown;
             }
             else
             {
@@ -127,28 +145,68 @@ const char* skipStartTag(const char* p, bool& opens, bool& textEnded)
 
 bool endsInsideHexReference(const juce::String& text)
 {
-    const char* start = text.toRawUTF8();
-    const char* p = start + std::strlen(start);
+    int end = text.length();
     int digits = 0;
-    while (p > start && digits <= 8 && isHexDigit(p[-1]))
+    while (end > 0 && digits <= 8 && isHexDigit(text[end - 1]))
     {
-        --p;
+        --end;
         ++digits;
     }
-    return digits <= 8 && p - start >= 3 && (p[-1] == 'x' || p[-1] == 'X') && p[-2] == '#' && p[-3] == '&';
+    return digits <= 8 && end >= 3 && (text[end - 1] == 'x' || text[end - 1] == 'X') &&
+           text[end - 2] == '#' && text[end - 3] == '&';
+}
+// Inside an element the reader skips a processing instruction, finds text after it, steps back
+// to the instruction to read that text and skips it again, without end.
+bool hasTextRightAfterInstruction(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    for (;;)
+    {
+        const int found = p.indexOf(juce::CharPointer_ASCII("?>"));
+        if (found < 0)
+            return false;
+        p += found + 2;
+
+        // What the reader skips before it looks for markup: white space, comments, instructions.
+        for (;;)
+        {
+            while (isSpace(*p))
+                ++p;
+            if (startsWith(p, "<!--"))
+            {
+                p += 4;
+                if (!skipPast(p, "-->"))
+                    return false;
+            }
+            else if (p[0] == '<' && p[1] == '?')
+            {
+                p += 2;
+                if (!skipPast(p, "?>"))
+                    return false;
+            }
+            else
+            {
+                break;
+            }
+        }
+
+        if (*p != 0 && *p != '<')
+            return true;
+    }
 }
 } // namespace
 
-int simpleMarkupNestingDepth(const char* p)
+int simpleMarkupNestingDepth(const juce::String& text)
 {
+    auto p = text.getCharPointer();
     int depth = 0;
     int deepest = 0;
 
-    while (p != nullptr && *p != 0)
+    while (*p != 0)
     {
         if (*p == '&')
         {
-            if ((p = skipReference(p)) == nullptr)
+            if (!skipReference(p))
                 return -1;
         }
         else if (*p != '<')
@@ -157,32 +215,37 @@ int simpleMarkupNestingDepth(const char* p)
         }
         else if (startsWith(p, "<!--"))
         {
-            p = skipPast(p + 4, "-->");
+            p += 4;
+            if (!skipPast(p, "-->"))
+                break;
         }
         else if (p[1] == '?')
         {
-            p = skipPast(p + 2, "?>");
+            p += 2;
+            if (!skipPast(p, "?>"))
+                break;
         }
         else if (startsWith(p, "<![CDATA["))
         {
-            p = skipPast(p + 9, "]]>");
+            p += 9;
+            if (!skipPast(p, "]]>"))
+                break;
         }
         else if (p[1] == '/')
         {
             depth = juce::jmax(0, depth - 1);
-            p = std::strchr(p, '>');
-            if (p != nullptr)
-                ++p;
+            if (!skipPast(p, ">"))
+                break;
         }
         else if (isNameChar(p[1]))
         {
-            bool opens = false;
-            bool textEnded = false;
-            if ((p = skipStartTag(p + 1, opens, textEnded)) == nullptr)
+            ++p;
+            const auto end = skipStartTag(p);
+            if (end == TagEnd::unknown)
                 return -1;
-            if (textEnded)
+            if (end == TagEnd::textEnded)
                 break;
-            if (opens)
+            if (end == TagEnd::opens)
                 deepest = juce::jmax(deepest, ++depth);
         }
         else
@@ -196,17 +259,18 @@ int simpleMarkupNestingDepth(const char* p)
 
 bool isSafeForXmlReader(const juce::String& text)
 {
-    if (text.containsIgnoreCase("<!ENTITY") || text.contains("&<") || endsInsideHexReference(text))
+    if (text.containsIgnoreCase("<!ENTITY") || text.contains("&<") || endsInsideHexReference(text) ||
+        hasTextRightAfterInstruction(text))
         return false;
 
     // Without entities every level of nesting costs the reader one '<' of the text.
     int openings = 0;
-    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
+    for (auto p = text.getCharPointer(); *p != 0; ++p)
         if (*p == '<')
             ++openings;
     if (openings <= maxDocumentNesting)
         return true;
 
-    const int depth = simpleMarkupNestingDepth(text.toRawUTF8());
+    const int depth = simpleMarkupNestingDepth(text);
     return depth >= 0 && depth <= maxDocumentNesting;
 }

@@ -7,17 +7,20 @@
 inline constexpr int maxDocumentNesting = 256;
 
 // True when the framework's XML reader may be given this text. Refused are texts that
-// would make the reader crash or read past the end of the text:
+// would make the reader crash, hang or read past the end of the text:
 // - an entity declaration ("<!ENTITY", any case): the reader expands entities recursively,
 //   and one entity naming itself never ends;
 // - a reference spelt with markup ("&<"): the reader parses its name as elements again;
 // - a hexadecimal character reference cut off by the end of the text: the reader steps
 //   over the terminating zero;
+// - text right after a processing instruction ("<?...?>x"): inside an element the reader
+//   returns to the instruction again and again and never ends;
 // - element nesting deeper than maxDocumentNesting.
 bool isSafeForXmlReader(const juce::String& text);
 
-// The deepest element nesting the reader could reach in the given UTF-8 text when it uses
-// only simple markup: elements with quoted attributes, end tags, comments, processing
-// instructions, character data sections and the standard or numeric references. -1 when
-// the text uses anything else, so that the count can never fall short of the reader's.
-int simpleMarkupNestingDepth(const char* utf8Text);
+// The deepest element nesting the reader could reach in a text that uses only simple
+// markup: elements with quoted attributes, end tags, comments, processing instructions,
+// character data sections and the standard or numeric references, as the instrument itself
+// writes them. -1 when the text uses anything else, so that the count never falls short of
+// the reader's.
+int simpleMarkupNestingDepth(const juce::String& text);

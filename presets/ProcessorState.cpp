@@ -28,7 +28,8 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
     if (!tree.isValid())
         return;
 
-    readNotANumberValuesAsZero(tree, parameters);
+    keepFirstOfRepeatedProperties(tree);
+    replaceUnreadableValues(tree, parameters);
     appendMissingParameterChildren(tree, parameters);
     parameters.replaceState(tree);
 

@@ -1,6 +1,6 @@
 #include "presets/StateBlock.h"
 
-#include <cstring>
+#include "presets/DocumentText.h"
 
 void writeStateBlock(const juce::XmlElement& document, juce::MemoryBlock& block)
 {
@@ -31,11 +31,6 @@ bool readStateBlockText(const void* data, int sizeInBytes, juce::String& text)
     if (length <= 0)
         return false;
 
-    // The framework's UTF-8 reader looks past the last byte of a character cut off at the
-    // end, so the text is read from a copy with zero bytes behind it.
-    const int count = juce::jmin(length, sizeInBytes - 8);
-    juce::HeapBlock<char> copy((size_t)count + 4, true);
-    std::memcpy(copy.get(), bytes + 8, (size_t)count);
-    text = juce::String::fromUTF8(copy.get(), count);
+    text = textOfUtf8Bytes(bytes + 8, (size_t)juce::jmin(length, sizeInBytes - 8));
     return true;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -127,10 +129,88 @@ void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValue
                 child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
 }
 
-void readNotANumberValuesAsZero(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
 {
     for (auto child : tree)
-        if (parameterNamedBy(child, parameters) != nullptr && child.hasProperty(valueProperty))
-            if (std::isnan((float)child.getProperty(valueProperty)))
-                child.setProperty(valueProperty, 0.0, nullptr);
+    {
+        std::set<const void*> seen; // names are pooled: one address per name
+        bool repeated = false;
+        for (int i = 0; i < child.getNumProperties() && !repeated; ++i)
+            repeated = !seen.insert(child.getPropertyName(i).getCharPointer().getAddress()).second;
+        if (!repeated)
+            continue;
+
+        std::vector<std::pair<juce::Identifier, juce::var>> firsts;
+        seen.clear();
+        for (int i = 0; i < child.getNumProperties(); ++i)
+        {
+            const auto name = child.getPropertyName(i);
+            if (seen.insert(name.getCharPointer().getAddress()).second)
+                firsts.emplace_back(name, child.getProperty(name));
+        }
+        child.removeAllProperties(nullptr);
+        for (const auto& [name, value] : firsts)
+            child.setProperty(name, value, nullptr);
+    }
+}
+
+std::optional<double> limitOfOverlongExponent(const juce::String& text)
+{
+    // The reader's grammar: white space, a sign, digits with one point, 'e', a sign, digits.
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = (*p == '-');
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    bool digits = false;
+    bool nonZero = false;
+    for (bool point = false;; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+        {
+            digits = true;
+            nonZero = nonZero || *p != '0';
+        }
+        else if (*p == '.' && !point)
+        {
+            point = true;
+        }
+        else
+        {
+            break;
+        }
+    }
+    if (!digits || (*p != 'e' && *p != 'E'))
+        return std::nullopt;
+
+    ++p;
+    const bool negativeExponent = (*p == '-');
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (*p == '0')
+        ++p;
+
+    int exponentDigits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++exponentDigits;
+    if (exponentDigits <= 9)
+        return std::nullopt;
+
+    if (!nonZero || negativeExponent)
+        return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+void replaceUnreadableValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : tree)
+    {
+        if (parameterNamedBy(child, parameters) == nullptr || !child[valueProperty].isString())
+            continue;
+
+        if (const auto limit = limitOfOverlongExponent(child[valueProperty].toString()))
+            child.setProperty(valueProperty, *limit, nullptr);
+        else if (std::isnan((float)child[valueProperty]))
+            child.setProperty(valueProperty, 0.0, nullptr);
+    }
 }

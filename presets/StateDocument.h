@@ -38,6 +38,18 @@ void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorV
 // value, so that a written document carries all 49 values.
 void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
-// The framework reads a "value" of "nan" as a NaN and would store it; a value that is not a
-// number reads as 0 instead, like any other text that is no number.
-void readNotANumberValuesAsZero(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+// The reader keeps an attribute written twice on one element twice: the parameter state reads
+// the first, the writer keeps the last. Drops the later repeats of every property of the
+// tree's children, so that what is written back is what was read.
+void keepFirstOfRepeatedProperties(juce::ValueTree& tree);
+
+// The number an exponent of more than nine digits stands for ("1e9999999999"): infinity with
+// the mantissa's sign, or zero for a negative exponent or a mantissa of zeros. Nothing for
+// any other text. The framework's number reader overflows on such an exponent.
+std::optional<double> limitOfOverlongExponent(const juce::String& text);
+
+// Replaces the "value" texts of the parameter children that the framework's number reader
+// would misread, before the tree is applied: an exponent too long for it by the limit it
+// stands for (which the range then clamps), and "nan", which it would store as a NaN, by 0,
+// as any other text that is no number reads.
+void replaceUnreadableValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);

@@ -92,3 +92,16 @@ TEST(LatchText, OnlyExactlyTwelveTokensChangeTheMasks)
         EXPECT_EQ(masksOf(processor), c.expected.value_or(before)) << (c.latchpk ? c.latchpk : "(absent)");
     }
 }
+
+TEST(ValueText, OverlongExponentStandsForItsLimit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1e9999999999", inf},         {" -2.5E+1234567890", -inf},    {"7e-1234567890", 0.0},
+        {"0.000e1234567890", 0.0},     {"+.5e00001234567890", inf},    {"1e999999999", std::nullopt},
+        {"e1234567890", std::nullopt}, {".e1234567890", std::nullopt}, {"30.0", std::nullopt},
+        {"nan", std::nullopt},         {"1e", std::nullopt},           {"", std::nullopt},
+    };
+    for (const auto& [text, limit] : cases)
+        EXPECT_EQ(limitOfOverlongExponent(text), limit) << text;
+}

@@ -117,3 +117,29 @@ TEST(PresetFileText, ReadingDecodesTheWaysTheFrameworkReadsFiles)
     EXPECT_EQ(readPresetFile(folder.getChildFile("missing.tk88preset")), nullptr);
     EXPECT_EQ(readPresetFile(folder), nullptr);
 }
+
+TEST(DocumentText, MalformedUtf8BecomesCleanText)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain caf\xc3\xa9", "plain caf\xc3\xa9"},
+        {"cut \xf0", "cut \xc3\xb0"},
+        {"lone \xc3< lead", "lone \xc3\x83< lead"},
+        {"stray \x80 continuation", "stray \xc2\x80 continuation"},
+        {"caf\xe9 and caf\xc3\xa9", "caf\xc3\xa9 and caf\xc3\xa9"},
+        {std::string("up to\0 the zero", 16), "up to"},
+    };
+    for (const auto& c : cases)
+    {
+        // An exact allocation, so that a sanitizer sees any read past the data.
+        std::vector<char> exact(c.bytes.begin(), c.bytes.end());
+        const auto text = textOfUtf8Bytes(exact.data(), exact.size());
+        EXPECT_EQ(text, juce::String::fromUTF8(c.text)) << c.bytes;
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(text.toRawUTF8(), (int)text.getNumBytesAsUTF8()))
+            << c.bytes;
+    }
+}

@@ -41,13 +41,6 @@ juce::File installedRoot()
         .getChildFile("Documents")
         .getChildFile(presetRootName);
 }
-
-juce::MemoryBlock contentsOf(const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    return bytes;
-}
 } // namespace
 
 TEST(FactoryArchive, HoldsTheTwoBanksOfReadablePresets)
@@ -87,7 +80,7 @@ TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
     for (int i = 0; i < archive.zip.getNumEntries(); ++i)
     {
         const auto file = root.getChildFile(archive.zip.getEntry(i)->filename);
-        EXPECT_EQ(contentsOf(file), archive.bytesOf(i)) << file.getFullPathName();
+        EXPECT_EQ(fileBytes(file), archive.bytesOf(i)) << file.getFullPathName();
     }
     for (const auto& [bank, size] : expectedBankSizes)
         EXPECT_EQ(presetFilesIn(root.getChildFile(bank)).size(), size) << bank;
@@ -118,14 +111,14 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
     const auto root = installedRoot();
     EmbeddedArchive archive;
     const auto factoryFile = root.getChildFile(archive.zip.getEntry(0)->filename);
-    const auto original = contentsOf(factoryFile);
+    const auto original = fileBytes(factoryFile);
     writeText(factoryFile, "edited");
     const auto userInBank = writeText(root.getChildFile("Talvik Factory/Mine.tk88preset"), "<PARAMS/>");
     const auto userFolder = writeText(root.getChildFile("User/Other.tk88preset"), "<PARAMS/>");
     ASSERT_TRUE(root.getChildFile(factoryMarkerName).deleteFile());
 
     TK88Processor second;
-    EXPECT_EQ(contentsOf(factoryFile), original);
+    EXPECT_EQ(fileBytes(factoryFile), original);
     EXPECT_EQ(userInBank.loadFileAsString(), "<PARAMS/>");
     EXPECT_EQ(userFolder.loadFileAsString(), "<PARAMS/>");
     EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());

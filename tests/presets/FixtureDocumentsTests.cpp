@@ -13,13 +13,6 @@ const std::vector<std::string> factoryOrder = {
     "chorus",   "key_root",  "key_scale", "key_on",   "key_host", "transpose",  "spread",     "invert",
     "strum",    "smooth",    "sync",      "mod_oct",  "ext_mode", "plate_hold", "plate_mode", "mono",
     "satch",    "del_time",  "del_fb",    "del_mix",  "rev_time", "rev_size",   "rev_mix",    "master"};
-
-juce::MemoryBlock bytesOf(const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    return bytes;
-}
 } // namespace
 
 TEST(FixtureDocuments, FactoryFormPresetLoadsAndSavesWithItsOrderAndArpLast)
@@ -68,12 +61,12 @@ TEST(FixtureDocuments, WrittenPresetIsReadAndWrittenAgainByteForByte)
               (std::array<uint32_t, 12>{0x81u, 0, 0, 0, 0, 0, 0, 0x80000004u, 0, 0, 0, 4095}));
 
     const auto text = presetFileText(*processor.createStateXml());
-    EXPECT_EQ(juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()), bytesOf(file));
+    EXPECT_EQ(juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()), fileBytes(file));
 }
 
 TEST(FixtureDocuments, HostStateBlockIsRestoredAndWrittenAgainByteForByte)
 {
-    const auto block = bytesOf(fixtureFile("host-state.bin"));
+    const auto block = fileBytes(fixtureFile("host-state.bin"));
 
     TK88Processor processor;
     processor.setStateInformation(block.getData(), (int)block.getSize());

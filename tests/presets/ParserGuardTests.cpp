@@ -59,10 +59,10 @@ TEST(ParserGuard, NestingCountFollowsTheReadersMarkup)
         {"<a <!-- c -->>", -1},
         {"< a>", -1},
         {"<!DOCTYPE a><a/>", -1},
-        {"<a\xc3\xa9 x=\"1\">", -1},
+        {"<a\xc2\x90 x=\"1\">", -1},
     };
     for (const auto& [text, depth] : cases)
-        EXPECT_EQ(simpleMarkupNestingDepth(text), depth) << text;
+        EXPECT_EQ(simpleMarkupNestingDepth(juce::String::fromUTF8(text)), depth) << text;
 }
 
 TEST(ParserGuard, NestingHiddenInAttributeValuesOrReferencesIsNotMissed)
@@ -71,7 +71,7 @@ TEST(ParserGuard, NestingHiddenInAttributeValuesOrReferencesIsNotMissed)
     std::string text;
     for (int i = 0; i < 5000; ++i)
         text += "<a x=\"/></a>\">";
-    EXPECT_EQ(simpleMarkupNestingDepth(text.c_str()), 5000);
+    EXPECT_EQ(simpleMarkupNestingDepth(juce::String(text)), 5000);
     EXPECT_FALSE(isSafeForXmlReader(juce::String(text)));
 }
 
@@ -99,6 +99,7 @@ TEST(ParserGuard, TextsThatMakeTheReaderMisbehaveAreRefused)
         "<r>&#x41;&#65;&amp;</r>",
         "<r>&#x123456789",
         "<r a=\"x &amp; y\"/>",
+        "<?xml version=\"1.0\"?>\r\n<!-- c --><?pi?> <r><?pi?><a/><?pi?></r>",
     };
     for (const char* text : accepted)
         EXPECT_TRUE(isSafeForXmlReader(text)) << text;

@@ -49,6 +49,27 @@ inline std::array<uint32_t, 12> masksOf(TK88Processor& processor)
     return masks;
 }
 
+inline juce::MemoryBlock fileBytes(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    return bytes;
+}
+
+// A state unlike the defaults in every part: float, int, choice and bool parameters, the
+// scale, and masks with the top bit set (written as negative numbers).
+inline void setDistinctState(TK88Processor& processor)
+{
+    setPlain(processor, "vcf_freq", 12.0f);
+    setPlain(processor, "transpose", -7.0f);
+    setPlain(processor, "key_scale", 6.0f);
+    setPlain(processor, "wave_pulse", 1.0f);
+    setPlain(processor, "key_host", 1.0f);
+    processor.uiScalePercent = 175;
+    for (size_t i = 0; i < 12; ++i)
+        processor.latchMasks[i] = (uint32_t)(i * 257u) | (i == 3 ? 0x80000000u : 0u);
+}
+
 inline std::vector<std::string> childIds(const juce::XmlElement& document)
 {
     std::vector<std::string> ids;

@@ -66,19 +66,13 @@ TEST(StateBlock, MatchesTheFrameworksBinaryXmlForm)
 TEST(StateBlock, RoundTripsTheWholeStateToAnotherProcessor)
 {
     TK88Processor first;
-    setPlain(first, "lfo_rate", 3.0f);
-    setPlain(first, "invert", -4.0f);
-    setPlain(first, "key_host", 1.0f);
-    setPlain(first, "plate_mode", 1.0f);
-    first.uiScalePercent = 60;
-    for (size_t i = 0; i < 12; ++i)
-        first.latchMasks[i] = 0xfff0000u + (uint32_t)i;
+    setDistinctState(first);
 
     TK88Processor second;
     const auto block = stateOf(first);
     second.setStateInformation(block.getData(), (int)block.getSize());
     EXPECT_EQ(allPlainValues(second), allPlainValues(first));
-    EXPECT_EQ(second.uiScalePercent, 60);
+    EXPECT_EQ(second.uiScalePercent, 175);
     EXPECT_EQ(masksOf(second), masksOf(first));
     EXPECT_EQ(stateOf(second), block);
 }
@@ -158,9 +152,11 @@ TEST(StateBlock, TextCutInsideACharacterIsReadSafely)
     juce::String read;
     ASSERT_TRUE(readStateBlockText(exact.get(), (int)block.getSize(), read));
     EXPECT_TRUE(read.startsWith("<PARAMS ui_scale=\"140\" note=\""));
+    EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(read.toRawUTF8(), (int)read.getNumBytesAsUTF8()));
 
-    // The framework's reader takes a value cut off by the end of the text as ended.
+    // The cut byte reads as its Latin-1 character, and the unterminated value is no document.
+    EXPECT_TRUE(read.endsWith(juce::String::fromUTF8("\xc3\xb0")));
     TK88Processor processor;
     processor.setStateInformation(exact.get(), (int)block.getSize());
-    EXPECT_EQ(processor.uiScalePercent, 140);
+    EXPECT_EQ(processor.uiScalePercent, 100);
 }

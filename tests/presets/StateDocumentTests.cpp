@@ -117,12 +117,30 @@ TEST(StateDocument, ValuesAreReadAsNumbersAndSnappedIntoTheirRanges)
         float expected;
     };
     const Case cases[] = {
-        {"vcf_freq", "300", 127.0f},  {"vcf_freq", "-5", 0.0f},     {"vcf_freq", "12.6", 13.0f},
-        {"vcf_freq", "abc", 0.0f},    {"vcf_freq", "nan", 0.0f},    {"vcf_freq", "-nan", 0.0f},
-        {"vcf_freq", "inf", 127.0f},  {"vcf_freq", "1e39", 127.0f}, {"vcf_freq", " 64", 64.0f},
-        {"strum", "abc", 1.0f},       {"strum", "nan", 1.0f},       {"strum", "99", 10.0f},
-        {"transpose", "-40", -12.0f}, {"invert", "-5", -5.0f},      {"key_root", "11.4", 11.0f},
-        {"key_scale", "9", 8.0f},     {"mono", "0.7", 1.0f},        {"mono", "-3", 0.0f},
+        {"vcf_freq", "300", 127.0f},
+        {"vcf_freq", "-5", 0.0f},
+        {"vcf_freq", "12.6", 13.0f},
+        {"vcf_freq", "abc", 0.0f},
+        {"vcf_freq", "nan", 0.0f},
+        {"vcf_freq", "-nan", 0.0f},
+        {"vcf_freq", "inf", 127.0f},
+        {"vcf_freq", "1e39", 127.0f},
+        {"vcf_freq", " 64", 64.0f},
+        {"strum", "abc", 1.0f},
+        {"strum", "nan", 1.0f},
+        {"strum", "99", 10.0f},
+        {"transpose", "-40", -12.0f},
+        {"invert", "-5", -5.0f},
+        {"key_root", "11.4", 11.0f},
+        {"key_scale", "9", 8.0f},
+        {"mono", "0.7", 1.0f},
+        {"mono", "-3", 0.0f},
+        {"vcf_freq", "1e9999999999", 127.0f},
+        {"vcf_freq", "-1e9999999999", 0.0f},
+        {"vcf_freq", "1e-9999999999", 0.0f},
+        {"transpose", "-1e+00099999999999", -12.0f},
+        {"vcf_freq", "1e999999999", 127.0f},
+        {"transpose", "0e9999999999", 0.0f},
     };
 
     for (const auto& c : cases)
@@ -185,6 +203,24 @@ TEST(StateDocument, LaterChildWithTheSameIdDecides)
     EXPECT_EQ(plainValue(processor, "env_d"), 22.0f);
 }
 
+TEST(StateDocument, AttributeGivenTwiceIsReadAndWrittenBackAsTheFirst)
+{
+    TK88Processor first;
+    first.applyStateXml(*xml(
+        R"(<PARAMS><PARAM id="env_a" value="5" value="9" note="x"/><PARAM id="env_d" id="env_s" value="7"/></PARAMS>)"));
+    EXPECT_EQ(plainValue(first, "env_a"), 5.0f);
+    EXPECT_EQ(plainValue(first, "env_d"), 7.0f);
+
+    const auto document = first.createStateXml();
+    EXPECT_EQ(attributeNames(*document->getChildElement(0)),
+              (std::vector<std::string>{"id", "value", "note"}));
+    EXPECT_EQ(valueTextOf(*document, "env_a"), "5");
+
+    TK88Processor second;
+    second.applyStateXml(*document);
+    EXPECT_EQ(allPlainValues(second), allPlainValues(first));
+}
+
 TEST(StateDocument, TheFrameworkKeepsAnyTagThatNamesAParameter)
 {
     // Any child whose "id" names a parameter takes it over, whatever its tag.
@@ -196,13 +232,7 @@ TEST(StateDocument, TheFrameworkKeepsAnyTagThatNamesAParameter)
 TEST(StateDocument, AppliedDocumentRoundTripsToAnotherProcessor)
 {
     TK88Processor first;
-    setPlain(first, "vcf_freq", 12.0f);
-    setPlain(first, "transpose", -7.0f);
-    setPlain(first, "key_scale", 6.0f);
-    setPlain(first, "wave_pulse", 1.0f);
-    first.uiScalePercent = 175;
-    for (size_t i = 0; i < 12; ++i)
-        first.latchMasks[i] = (uint32_t)(i * 257u) | (i == 3 ? 0x80000000u : 0u);
+    setDistinctState(first);
 
     TK88Processor second;
     second.applyStateXml(*first.createStateXml());
