@@ -1,8 +1,10 @@
 #include "engine/TK88Processor.h"
+#include "presets/DocumentAttributes.h"
 #include "presets/DocumentText.h"
 #include "presets/ParameterSetting.h"
+#include "presets/PerformanceParameters.h"
 #include "presets/StateBlock.h"
-#include "presets/StateDocument.h"
+#include "presets/StateTree.h"
 
 std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
-#include "presets/StateDocument.h"
+#include "presets/DocumentAttributes.h"
+#include "presets/PerformanceParameters.h"
 
 #include <juce_events/juce_events.h>
 

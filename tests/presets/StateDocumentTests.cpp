@@ -1,5 +1,4 @@
 #include "presets/PresetTestSupport.h"
-#include "presets/StateDocument.h"
 #include "support/ExpectedParameters.h"
 
 #include <gtest/gtest.h>

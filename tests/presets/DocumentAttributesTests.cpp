@@ -1,5 +1,6 @@
+#include "presets/DocumentAttributes.h"
 #include "presets/PresetTestSupport.h"
-#include "presets/StateDocument.h"
+#include "presets/StateTree.h"
 
 #include <gtest/gtest.h>
 
