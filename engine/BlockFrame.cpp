@@ -1,6 +1,8 @@
 #include "engine/TK88Processor.h"
 
 #include "engine/MidiOutput.h"
+#include "engine/VoiceBlockParams.h"
+#include "engine/VoiceRender.h"
 
 #include <algorithm>
 
@@ -52,12 +54,25 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     BlockEvent blockEvents[maxBlockEvents];
     const int numEvents = scheduleBlockEvents(blockEvents, n);
 
+    const VoiceControls voiceControls = readVoiceControls();
+    const VoiceBlockParams voiceParams = computeVoiceBlockParams(voiceControls, hostBpm);
+    prepareVoicesForBlock(voices, voiceParams, voiceControls, sampleRate);
+
     MidiOutList midiOut;
     int nextEvent = 0;
+    const int numChannels = buffer.getNumChannels();
     for (int s = 0; s < n; ++s)
     {
         while (nextEvent < numEvents && blockEvents[nextEvent].offset <= s)
             dispatchEvent(blockEvents[nextEvent++], midiOut);
+
+        const double noise = nextNoiseSample(noiseState, noiseCoeff, voiceParams.noiseGain, random);
+        VoiceSums sums;
+        renderVoicesSample(voices, voiceParams, noise, random, sums);
+
+        // Until the master bus is in place the voice sum goes straight out.
+        for (int ch = 0; ch < std::min(numChannels, 2); ++ch)
+            buffer.setSample(ch, s, (float)sums.voiceSum);
     }
 
     writeMidiOutput(midiOut, midi);

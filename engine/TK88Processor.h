@@ -17,6 +17,7 @@
 
 struct MidiOutList;
 struct BlockModes;
+struct VoiceControls;
 
 // The instrument's one audio processor. It owns everything the audio thread touches;
 // its members are public so that the editor and the tests read them directly.
@@ -148,6 +149,7 @@ private:
     void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
+    VoiceControls readVoiceControls() const;
 
     void resetPerformanceState();
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/TK88Processor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// A prepared processor with notes played singly, for the benches.
+struct BenchInstrument
+{
+    static constexpr double sampleRate = 48000.0;
+
+    std::unique_ptr<TK88Processor> processor = std::make_unique<TK88Processor>();
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+
+    explicit BenchInstrument(int blockSize) : buffer(2, blockSize)
+    {
+        set("key_on", 0.0f);
+        processor->prepareToPlay(sampleRate, blockSize);
+    }
+
+    void set(const char* id, float plainValue)
+    {
+        auto* parameter = processor->parameters.getParameter(id);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+    }
+
+    // Holds six notes and lets their attacks pass.
+    void holdSixNotes()
+    {
+        for (int note : {48, 55, 60, 64, 67, 72})
+            midi.addEvent(juce::MidiMessage::noteOn(1, note, (juce::uint8)100), 0);
+        for (int i = 0; i < 100; ++i)
+            block();
+    }
+
+    void block()
+    {
+        processor->processBlock(buffer, midi);
+        midi.clear();
+    }
+};
+
+// Seconds of audio rendered per second of time: the real-time factor.
+inline void reportRealTime(benchmark::State& state, int blockSize)
+{
+    state.SetItemsProcessed((int64_t)state.iterations() * blockSize);
+    state.counters["x_realtime"] = benchmark::Counter(
+        (double)state.iterations() * blockSize / BenchInstrument::sampleRate, benchmark::Counter::kIsRate);
+}
