@@ -36,6 +36,8 @@ struct BenchInstrument
             block();
     }
 
+    static void nothing(BenchInstrument&) {}
+
     void block()
     {
         processor->processBlock(buffer, midi);
@@ -49,4 +51,25 @@ inline void reportRealTime(benchmark::State& state, int blockSize)
     state.SetItemsProcessed((int64_t)state.iterations() * blockSize);
     state.counters["x_realtime"] = benchmark::Counter(
         (double)state.iterations() * blockSize / BenchInstrument::sampleRate, benchmark::Counter::kIsRate);
+}
+
+// Times whole blocks of the instrument after `setup`; `beforeBlock` may change a parameter
+// before each block. Reports how many voices were sounding at the end.
+template <typename Setup, typename BeforeBlock>
+void timeBlocks(benchmark::State& state, Setup setup, BeforeBlock beforeBlock)
+{
+    const int blockSize = (int)state.range(0);
+    BenchInstrument instrument(blockSize);
+    setup(instrument);
+    for (auto _ : state)
+    {
+        beforeBlock(instrument);
+        instrument.block();
+        benchmark::DoNotOptimize(instrument.buffer.getReadPointer(0));
+    }
+    reportRealTime(state, blockSize);
+    int sounding = 0;
+    for (const auto& v : instrument.processor->voices)
+        sounding += v.gate || v.envStage != 0 || v.vcaGain >= 1e-5 ? 1 : 0;
+    state.counters["voices"] = sounding;
 }

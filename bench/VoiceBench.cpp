@@ -5,34 +5,22 @@
 
 namespace
 {
-// Times whole blocks of the instrument; `beforeBlock` may change a parameter first.
-template <typename BeforeBlock>
-void timeBlocks(benchmark::State& state, bool sounding, BeforeBlock beforeBlock)
+void holdSixNotes(BenchInstrument& instrument)
 {
-    const int blockSize = (int)state.range(0);
-    BenchInstrument instrument(blockSize);
-    if (sounding)
-        instrument.holdSixNotes();
-    for (auto _ : state)
-    {
-        beforeBlock(instrument);
-        instrument.block();
-        benchmark::DoNotOptimize(instrument.buffer.getReadPointer(0));
-    }
-    reportRealTime(state, blockSize);
+    instrument.holdSixNotes();
 }
 
 // Six held notes with the default patch, through the whole block callback.
 void sixSoundingVoices(benchmark::State& state)
 {
-    timeBlocks(state, true, [](BenchInstrument&) {});
+    timeBlocks(state, holdSixNotes, BenchInstrument::nothing);
 }
 BENCHMARK(sixSoundingVoices)->Arg(64)->Arg(256);
 
 // No voice sounding: only the noise source and the block's frame.
 void noVoiceSounding(benchmark::State& state)
 {
-    timeBlocks(state, false, [](BenchInstrument&) {});
+    timeBlocks(state, BenchInstrument::nothing, BenchInstrument::nothing);
 }
 BENCHMARK(noVoiceSounding)->Arg(64)->Arg(256);
 
@@ -40,7 +28,7 @@ BENCHMARK(noVoiceSounding)->Arg(64)->Arg(256);
 void resonanceSweep(benchmark::State& state)
 {
     int value = 0;
-    timeBlocks(state, true,
+    timeBlocks(state, holdSixNotes,
                [&value](BenchInstrument& instrument)
                {
                    instrument.set("vcf_res", (float)value);

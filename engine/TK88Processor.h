@@ -3,6 +3,7 @@
 #include "engine/Chord.h"
 #include "engine/MasterBusTypes.h"
 #include "engine/NoteEvent.h"
+#include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
 
@@ -150,8 +151,13 @@ private:
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
     VoiceControls readVoiceControls() const;
+    void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
 
     void resetPerformanceState();
+
+    // The per-block reads of the sound parameters, through values looked up once.
+    float paramRaw(SoundParameterValues::Value value) const { return value->load(); }
+    const SoundParameterValues sound{parameters};
 
     // Capacity reserved for the two queues that may grow on the audio thread.
     static constexpr size_t eventQueueReserve = 4096;

@@ -4,26 +4,26 @@
 VoiceControls TK88Processor::readVoiceControls() const
 {
     VoiceControls c;
-    c.lfoRate = paramRaw("lfo_rate");
-    c.lfoDelay = paramRaw("lfo_delay");
-    c.dcoLfo = paramRaw("dco_lfo");
-    c.dcoPwm = paramRaw("dco_pwm");
-    c.pwmSrc = paramRaw("pwm_src");
-    c.wavePulse = paramRaw("wave_pulse");
-    c.waveSaw = paramRaw("wave_saw");
-    c.dcoSub = paramRaw("dco_sub");
-    c.dcoNoise = paramRaw("dco_noise");
-    c.vcfFreq = paramRaw("vcf_freq");
-    c.vcfRes = paramRaw("vcf_res");
-    c.vcfEnv = paramRaw("vcf_env");
-    c.vcfPol = paramRaw("vcf_pol");
-    c.vcfLfo = paramRaw("vcf_lfo");
-    c.vcfKybd = paramRaw("vcf_kybd");
-    c.vcaMode = paramRaw("vca_mode");
-    c.envA = paramRaw("env_a");
-    c.envD = paramRaw("env_d");
-    c.envS = paramRaw("env_s");
-    c.envR = paramRaw("env_r");
-    c.sync = paramRaw("sync");
+    c.lfoRate = paramRaw(sound.lfoRate);
+    c.lfoDelay = paramRaw(sound.lfoDelay);
+    c.dcoLfo = paramRaw(sound.dcoLfo);
+    c.dcoPwm = paramRaw(sound.dcoPwm);
+    c.pwmSrc = paramRaw(sound.pwmSrc);
+    c.wavePulse = paramRaw(sound.wavePulse);
+    c.waveSaw = paramRaw(sound.waveSaw);
+    c.dcoSub = paramRaw(sound.dcoSub);
+    c.dcoNoise = paramRaw(sound.dcoNoise);
+    c.vcfFreq = paramRaw(sound.vcfFreq);
+    c.vcfRes = paramRaw(sound.vcfRes);
+    c.vcfEnv = paramRaw(sound.vcfEnv);
+    c.vcfPol = paramRaw(sound.vcfPol);
+    c.vcfLfo = paramRaw(sound.vcfLfo);
+    c.vcfKybd = paramRaw(sound.vcfKybd);
+    c.vcaMode = paramRaw(sound.vcaMode);
+    c.envA = paramRaw(sound.envA);
+    c.envD = paramRaw(sound.envD);
+    c.envS = paramRaw(sound.envS);
+    c.envR = paramRaw(sound.envR);
+    c.sync = paramRaw(sound.sync);
     return c;
 }

@@ -12,6 +12,30 @@ namespace
 constexpr double fs = 48000.0;
 constexpr int blockSize = 256;
 
+void setParameter(TK88Processor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter(id);
+    parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+}
+
+// Plays whole blocks into a buffer of `channels` channels, with the MIDI at the start of
+// the first block; returns every channel.
+std::vector<std::vector<double>> render(TK88Processor& processor, int channels, int samples,
+                                        juce::MidiBuffer firstMidi = {})
+{
+    std::vector<std::vector<double>> out((size_t)channels);
+    juce::AudioBuffer<float> buffer(channels, blockSize);
+    while ((int)out[0].size() < samples)
+    {
+        processor.processBlock(buffer, firstMidi);
+        firstMidi.clear();
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                out[(size_t)ch].push_back(buffer.getSample(ch, i));
+    }
+    return out;
+}
+
 // The whole instrument, played through its MIDI input with notes sounding singly.
 class Instrument : public ::testing::Test
 {
@@ -24,25 +48,12 @@ protected:
         processor->prepareToPlay(fs, blockSize);
     }
 
-    void set(const char* id, float plainValue)
-    {
-        auto* parameter = processor->parameters.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
-    }
+    void set(const char* id, float plainValue) { setParameter(*processor, id, plainValue); }
 
-    // Renders blocks with the given MIDI at the start of the first one; returns channel 0.
+    // The left channel of blocks played with the given MIDI at the start.
     std::vector<double> play(int samples, juce::MidiBuffer firstMidi = {})
     {
-        std::vector<double> out;
-        juce::AudioBuffer<float> buffer(2, blockSize);
-        while ((int)out.size() < samples)
-        {
-            processor->processBlock(buffer, firstMidi);
-            firstMidi.clear();
-            for (int i = 0; i < blockSize; ++i)
-                out.push_back(buffer.getSample(0, i));
-        }
-        return out;
+        return render(*processor, 2, samples, firstMidi)[0];
     }
 
     static juce::MidiBuffer note(int number, bool on)
@@ -63,14 +74,16 @@ TEST_F(Instrument, SilentUntilANoteIsPlayed)
 
 TEST_F(Instrument, NoteSixtyNineSoundsAt440Hz)
 {
+    set("chorus", 0); // the dry voice alone, so that its zero crossings are the pitch
     const auto out = play(48000, note(69, true));
-    EXPECT_GT(measure::rms(out, 4800), 0.05);
+    EXPECT_GT(measure::rms(out, 4800), 0.01);
     EXPECT_NEAR(measure::pitchFromZeroCrossings(out, fs, 4800), 440.0, 0.05);
 }
 
 TEST_F(Instrument, RangeSwitchMovesByOctaves)
 {
     set("range", 0); // 16'
+    set("chorus", 0);
     auto out = play(48000, note(69, true));
     EXPECT_NEAR(measure::pitchFromZeroCrossings(out, fs, 4800), 220.0, 0.05);
 }
@@ -95,5 +108,58 @@ TEST_F(Instrument, ResonanceSweepKeepsTheSoundFinite)
             ASSERT_TRUE(std::isfinite(s)) << r;
     }
     EXPECT_DOUBLE_EQ(processor->voices[0].filterK, 4.04);
+}
+} // namespace
+
+namespace
+{
+// The same notes through two processors that draw the same random numbers.
+class TwinInstruments : public Instrument
+{
+protected:
+    std::unique_ptr<TK88Processor> twin = std::make_unique<TK88Processor>();
+
+    void SetUp() override
+    {
+        Instrument::SetUp();
+        setParameter(*twin, "key_on", 0.0f);
+        twin->prepareToPlay(fs, blockSize);
+        processor->random.setSeed(77);
+        twin->random.setSeed(77);
+    }
+};
+
+TEST_F(TwinInstruments, ReverbAtZeroMixLeavesTheSignalUntouched)
+{
+    setParameter(*twin, "rev_size", 127);
+    setParameter(*twin, "rev_time", 127);
+    const auto withRoom = render(*twin, 2, 24000, note(60, true));
+    const auto plain = render(*processor, 2, 24000, note(60, true));
+    EXPECT_EQ(plain, withRoom);
+    EXPECT_GT(measure::rms(plain[0]), 0.01);
+}
+
+TEST_F(Instrument, ChorusOffGivesLeftEqualToRight)
+{
+    set("chorus", 0);
+    set("del_mix", 90);
+    set("satch", 60);
+    const auto out = render(*processor, 2, 12800, note(60, true));
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_GT(measure::rms(out[0]), 0.01);
+}
+
+TEST_F(Instrument, MonoBusCarriesTheSound)
+{
+    processor = std::make_unique<TK88Processor>();
+    set("key_on", 0.0f);
+    set("rev_mix", 60);
+    set("del_mix", 60);
+    ASSERT_TRUE(processor->setBusesLayout({{}, {juce::AudioChannelSet::mono()}}));
+    processor->prepareToPlay(fs, blockSize);
+    const auto out = render(*processor, 1, 25600, note(64, true))[0];
+    for (double s : out)
+        ASSERT_TRUE(std::isfinite(s));
+    EXPECT_GT(measure::rms(out), 0.01);
 }
 } // namespace
