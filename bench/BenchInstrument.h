@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // A prepared processor with notes played singly, for the benches.
 struct BenchInstrument
@@ -72,4 +74,14 @@ void timeBlocks(benchmark::State& state, Setup setup, BeforeBlock beforeBlock)
     for (const auto& v : instrument.processor->voices)
         sounding += v.gate || v.envStage != 0 || v.vcaGain >= 1e-5 ? 1 : 0;
     state.counters["voices"] = sounding;
+}
+
+// The machine is shared: besides mean and median, report the best repetition (for the
+// real-time factor, the largest; for times, the smallest).
+inline void addBestStatistic(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics("best",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("most",
+                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

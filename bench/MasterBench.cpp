@@ -15,5 +15,5 @@ void wholeInstrument(benchmark::State& state)
     };
     timeBlocks(state, everythingOn, BenchInstrument::nothing);
 }
-BENCHMARK(wholeInstrument)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(wholeInstrument)->Arg(32)->Arg(64)->Arg(256)->Arg(1024)->Apply(addBestStatistic);
 } // namespace

@@ -15,14 +15,14 @@ void sixSoundingVoices(benchmark::State& state)
 {
     timeBlocks(state, holdSixNotes, BenchInstrument::nothing);
 }
-BENCHMARK(sixSoundingVoices)->Arg(64)->Arg(256);
+BENCHMARK(sixSoundingVoices)->Arg(64)->Arg(256)->Apply(addBestStatistic);
 
 // No voice sounding: only the noise source and the block's frame.
 void noVoiceSounding(benchmark::State& state)
 {
     timeBlocks(state, BenchInstrument::nothing, BenchInstrument::nothing);
 }
-BENCHMARK(noVoiceSounding)->Arg(64)->Arg(256);
+BENCHMARK(noVoiceSounding)->Arg(64)->Arg(256)->Apply(addBestStatistic);
 
 // "vcf_res" automated: a new value every block.
 void resonanceSweep(benchmark::State& state)
@@ -35,7 +35,7 @@ void resonanceSweep(benchmark::State& state)
                    value = (value + 1) % 128;
                });
 }
-BENCHMARK(resonanceSweep)->Arg(64)->Arg(256);
+BENCHMARK(resonanceSweep)->Arg(64)->Arg(256)->Apply(addBestStatistic);
 
 // The six voices alone, without the block callback around them.
 void sixVoicesRenderOnly(benchmark::State& state)
@@ -54,7 +54,7 @@ void sixVoicesRenderOnly(benchmark::State& state)
     state.counters["x_realtime"] = benchmark::Counter(
         (double)state.iterations() / BenchInstrument::sampleRate, benchmark::Counter::kIsRate);
 }
-BENCHMARK(sixVoicesRenderOnly);
+BENCHMARK(sixVoicesRenderOnly)->Apply(addBestStatistic);
 
 // What the table saves: one calibration of a "vcf_res" value below 122.
 void calibrateOneResonance(benchmark::State& state)
@@ -66,5 +66,5 @@ void calibrateOneResonance(benchmark::State& state)
         value = value >= 121.0f ? 0.0f : value + 1.0f;
     }
 }
-BENCHMARK(calibrateOneResonance);
+BENCHMARK(calibrateOneResonance)->Apply(addBestStatistic);
 } // namespace

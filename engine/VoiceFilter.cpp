@@ -1,5 +1,17 @@
 #include "engine/VoiceFilter.h"
 
+void FilterLanes::clearLanes(int from)
+{
+    for (int l = from; l < voiceLanes; ++l)
+    {
+        note[l] = 60.0;
+        centsAndDrift[l] = lfo[l] = env[l] = in[l] = 0.0;
+        rate[l] = 48000.0;
+        for (auto& s : stage)
+            s[l] = 0.0;
+    }
+}
+
 // Each loop is the voice formula once per lane, which the compiler runs side by side on
 // the vector units. Fused multiply-adds stay off, so every step rounds as written.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -22,8 +34,9 @@ void runFilterLanes(FilterLanes& f, const VoiceBlockParams& p)
     for (int l = 0; l < L; ++l)
     {
         const double e = p.gateMode ? 1.0 : f.env[l];
-        const double octaves = f.keyboardOctaves[l] + (double)p.cutoffBaseOctaves + p.envCutoffDepth * e +
-                               p.lfoCutoffDepth * f.lfo[l] + f.centsAndDrift[l] / 1200.0;
+        const double octaves = (f.note[l] - 60.0) * p.keyboardTrack / 12.0 + (double)p.cutoffBaseOctaves +
+                               p.envCutoffDepth * e + p.lfoCutoffDepth * f.lfo[l] +
+                               f.centsAndDrift[l] / 1200.0;
         x[l] = 13.0 < octaves ? 13.0 : octaves;
     }
     exp2Lanes(x);

@@ -9,15 +9,18 @@ struct FilterLanes
 {
     using Row = double[voiceLanes];
 
-    Row keyboardOctaves = {}; // (note - 60) * keyboardTrack / 12
-    Row centsAndDrift = {};   // the voice's own cutoff offset plus its drift, in cents
-    Row lfo = {};
-    Row env = {};
-    Row in = {};
-    Row rate = {48000, 48000, 48000, 48000, 48000, 48000, 48000, 48000};
-    Row stage[4] = {};
-    Row g = {};   // out: tan(pi fc / fs)
-    Row out = {}; // out: the filter output, rounded to single precision
+    Row note;
+    Row centsAndDrift; // the voice's own cutoff offset plus its drift, in cents
+    Row lfo;
+    Row env;
+    Row in;
+    Row rate;
+    Row stage[4];
+    Row g;   // out: tan(pi fc / fs)
+    Row out; // out: the filter output, rounded to single precision
+
+    // Fills lanes `from` onwards with a silent voice at rest.
+    void clearLanes(int from);
 };
 
 void runFilterLanes(FilterLanes& lanes, const VoiceBlockParams& params);

@@ -128,7 +128,7 @@ void clearFilter(Voice& v)
 }
 
 // The amplifier and the failure rules after the filter, then the sums.
-void runVoiceBack(Voice& v, double out, float env, VoiceSums& sums)
+inline void runVoiceBack(Voice& v, double out, float env, VoiceSums& sums)
 {
     if (!std::isfinite(out))
     {
@@ -151,6 +151,7 @@ void renderVoiceGroup(Voice* const* group, int count, const VoiceBlockParams& p,
                       juce::Random& random, VoiceSums& sums)
 {
     FilterLanes lanes;
+    lanes.clearLanes(count);
     float env[voiceLanes];
     double rate = 0.0, sampleStep = 0.0;
     for (int i = 0; i < count; ++i)
@@ -162,7 +163,7 @@ void renderVoiceGroup(Voice* const* group, int count, const VoiceBlockParams& p,
             sampleStep = 1.0 / rate;
         }
         const FilterFeed feed = runVoiceFront(v, p, noise, sampleStep, random);
-        lanes.keyboardOctaves[i] = (v.note - 60) * p.keyboardTrack / 12.0;
+        lanes.note[i] = v.note;
         lanes.centsAndDrift[i] = (double)voiceCutoffCents[v.voiceIndex] + v.drift;
         lanes.lfo[i] = feed.lfo;
         lanes.env[i] = feed.env;
