@@ -18,6 +18,15 @@ void setParameter(TK88Processor& processor, const char* id, float plainValue)
     parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
 }
 
+juce::MidiBuffer note(int number, bool on)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent(on ? juce::MidiMessage::noteOn(1, number, (juce::uint8)100)
+                     : juce::MidiMessage::noteOff(1, number),
+                  0);
+    return midi;
+}
+
 // Plays whole blocks into a buffer of `channels` channels, with the MIDI at the start of
 // the first block; returns every channel.
 std::vector<std::vector<double>> render(TK88Processor& processor, int channels, int samples,
@@ -54,15 +63,6 @@ protected:
     std::vector<double> play(int samples, juce::MidiBuffer firstMidi = {})
     {
         return render(*processor, 2, samples, firstMidi)[0];
-    }
-
-    static juce::MidiBuffer note(int number, bool on)
-    {
-        juce::MidiBuffer midi;
-        midi.addEvent(on ? juce::MidiMessage::noteOn(1, number, (juce::uint8)100)
-                         : juce::MidiMessage::noteOff(1, number),
-                      0);
-        return midi;
     }
 };
 
@@ -161,5 +161,22 @@ TEST_F(Instrument, MonoBusCarriesTheSound)
     for (double s : out)
         ASSERT_TRUE(std::isfinite(s));
     EXPECT_GT(measure::rms(out), 0.01);
+}
+} // namespace
+
+namespace
+{
+// A host that plays before preparing: the chorus and the delay have no memory yet, so
+// they are passed by instead of written out of bounds.
+TEST(UnpreparedInstrument, PlaysDryInsteadOfCrashing)
+{
+    TK88Processor processor;
+    setParameter(processor, "key_on", 0.0f);
+    setParameter(processor, "del_mix", 100);
+    const auto out = render(processor, 2, 4096, note(60, true));
+    for (const auto& channel : out)
+        for (double s : channel)
+            ASSERT_TRUE(std::isfinite(s));
+    EXPECT_GT(measure::rms(out[0]), 0.001);
 }
 } // namespace
