@@ -213,6 +213,11 @@ juce::Image drawPanel(const ArtFonts& fonts, bool presetButtonsPressed)
     drawTextAt(c.graphics(), fonts.tiny, 8.0f, "VELL QUARRY INSTRUMENTS", versionBoxArea.x + 4, 67, false,
                palette::label, labelShadow);
     p.window(titleArea, glass, glassGlint);
+    // A dim legend over the title line, clear of the text rows the editor lights.
+    drawTextAt(c.graphics(), fonts.tiny, 8.0f, "PRESET", titleArea.x + 8, 24, false,
+               juce::Colour(0xff6a1512));
+    for (int x = titleArea.x + 8; x < titleArea.right() - 8; x += 2)
+        c.pixel(x, 27, juce::Colour(0xff2e0d0c));
     p.screw(231, 31);
     p.screw(676, 31);
     p.screw(8, 33);
