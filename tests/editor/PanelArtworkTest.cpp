@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ostream>
+
 using namespace panel;
 
 namespace
@@ -58,6 +61,11 @@ int countPixels(const juce::Image& image, const PanelRect& r, bool opaque)
 int area(const PanelRect& r)
 {
     return r.w * r.h;
+}
+// Test names and failure messages show the resource's name.
+void PrintTo(const ImageCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 } // namespace
 

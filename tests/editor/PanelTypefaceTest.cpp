@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace
 {
@@ -33,6 +34,11 @@ juce::Font fontOf(const TypefaceCase& c)
 {
     auto typeface = juce::Typeface::createSystemTypefaceFor(c.data, (size_t)c.size);
     return juce::Font(typeface).withHeight(c.height);
+}
+// Test names and failure messages show the resource's name.
+void PrintTo(const TypefaceCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 } // namespace
 
