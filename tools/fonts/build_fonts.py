@@ -126,11 +126,11 @@ def glyph_name(ch):
     return "space" if ch == " " else f"uni{ord(ch):04X}"
 
 
-def build_font(spec, out_dir):
-    glyphs = read_grid(os.path.join(HERE, spec["grid"]))
-    unit = spec["unit"]
-    cap_rows = spec["cap_rows"]
-    ascent, descent = spec["ascent"] * unit, spec["descent"] * unit
+def build_font(face, out_dir):
+    glyphs = read_grid(os.path.join(HERE, face["grid"]))
+    unit = face["unit"]
+    cap_rows = face["cap_rows"]
+    ascent, descent = face["ascent"] * unit, face["descent"] * unit
     upm = ascent + descent
 
     order = [".notdef"] + [glyph_name(chr(c)) for c in range(32, 127)]
@@ -139,7 +139,7 @@ def build_font(spec, out_dir):
 
     # The missing-character glyph: a hollow box the size of a capital.
     pen = TTGlyphPen(None)
-    box_w = 5 if spec["cell"] else 3
+    box_w = 5 if face["cell"] else 3
     for (x0, y0, x1, y1, clockwise) in [(0, 0, box_w, cap_rows, True), (1, 1, box_w - 1, cap_rows - 1, False)]:
         pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
         if not clockwise:
@@ -155,7 +155,7 @@ def build_font(spec, out_dir):
         ch = chr(c)
         rows = glyphs[ch]
         width = grid_width(rows)
-        shift = (spec["cell"] - width) // 2 if spec["cell"] else 0
+        shift = (face["cell"] - width) // 2 if face["cell"] else 0
         cells = set()
         for r, row in enumerate(rows):
             for col, mark in enumerate(row):
@@ -169,7 +169,7 @@ def build_font(spec, out_dir):
             pen.closePath()
         name = glyph_name(ch)
         outlines[name] = pen.glyph()
-        advance = (spec["cell"] + 1) if spec["cell"] else (width + 1)
+        advance = (face["cell"] + 1) if face["cell"] else (width + 1)
         lsb = min((x for (x, _) in cells), default=0) * unit
         metrics[name] = (advance * unit, lsb)
 
@@ -180,19 +180,19 @@ def build_font(spec, out_dir):
     fb.setupGlyf(outlines)
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
-    fb.setupNameTable({"familyName": spec["family"], "styleName": "Regular",
-                       "uniqueFontIdentifier": spec["family"] + " Regular",
-                       "fullName": spec["family"] + " Regular",
-                       "psName": spec["family"].replace(" ", "") + "-Regular",
+    fb.setupNameTable({"familyName": face["family"], "styleName": "Regular",
+                       "uniqueFontIdentifier": face["family"] + " Regular",
+                       "fullName": face["family"] + " Regular",
+                       "psName": face["family"].replace(" ", "") + "-Regular",
                        "version": "Version 1.000"})
     fb.setupOS2(sTypoAscender=ascent, sTypoDescender=-descent, sTypoLineGap=0,
                 usWinAscent=ascent, usWinDescent=descent, sxHeight=5 * unit,
                 sCapHeight=cap_rows * unit, fsType=0, achVendID="VQRY")
-    fb.setupPost(isFixedPitch=1 if spec["cell"] else 0)
+    fb.setupPost(isFixedPitch=1 if face["cell"] else 0)
     fb.setupHead(unitsPerEm=upm, created=FIXED_TIMESTAMP, modified=FIXED_TIMESTAMP)
     fb.font["head"].created = FIXED_TIMESTAMP
     fb.font["head"].modified = FIXED_TIMESTAMP
-    fb.save(os.path.join(out_dir, spec["file"]))
+    fb.save(os.path.join(out_dir, face["file"]))
 
 
 def main():
@@ -200,8 +200,8 @@ def main():
         sys.exit(__doc__)
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    for spec in FONTS:
-        build_font(spec, out_dir)
+    for face in FONTS:
+        build_font(face, out_dir)
 
 
 if __name__ == "__main__":
