@@ -11,7 +11,7 @@ BANK = Bank("Classic Factory")
 
 # --- basses -----------------------------------------------------------------
 bass = BANK.category(
-    "bass", range=0, mono=1, chorus=0, env_a=0, env_d=50, env_s=56, env_r=20,
+    "bass", range=1, mono=1, chorus=0, env_a=0, env_d=50, env_s=56, env_r=20,
     vcf_freq=44, vcf_res=24, vcf_env=40, vcf_kybd=40, dco_sub=40,
     vca_level=116, master=112)
 bass("Round Bottom")
@@ -25,13 +25,13 @@ bass("Sub Station", wave_saw=0, dco_sub=127, vcf_freq=46, vcf_env=14, vcf_res=0,
 bass("Squelch Box", vcf_res=108, vcf_env=64, env_d=46, env_s=4, vcf_freq=30, dco_sub=0, porta=16, master=121)
 bass("Wooden Thud", vca_mode=1, vcf_freq=40, vcf_env=12, dco_sub=90, vcf_res=30, master=93)
 bass("Stepper", wave_pulse=1, dco_pwm=70, vcf_env=36, env_d=36, env_s=40, vcf_res=40, master=127, vca_level=127)
-bass("Pulse Bass Ninety", wave_saw=0, wave_pulse=1, pwm_src=0, dco_pwm=60, lfo_rate=30, vcf_freq=46)
+bass("Pulse Bass Ninety", wave_saw=0, wave_pulse=1, pwm_src=0, dco_pwm=60, lfo_rate=30, vcf_freq=46, master=102)
 bass("Tube Growl", satch=56, vcf_freq=46, vcf_res=36, dco_sub=60, master=88)
 bass("Soft Pedal", env_a=14, vcf_env=16, env_s=110, vcf_freq=48, chorus=1, env_r=40, master=95)
 bass("Snap Back", vcf_env=70, env_d=32, env_s=30, vcf_freq=36, vcf_res=50, master=127, vca_level=126)
 bass("Fretless Glide", porta=30, vcf_freq=42, vcf_env=30, env_d=60, env_s=70, chorus=1, dco_sub=20, master=103)
 bass("Boom Shelf", hpf=0, vcf_freq=38, dco_sub=80, vcf_env=24, env_d=56, env_s=60, master=76)
-bass("Double Stop", range=1, dco_sub=110, vcf_freq=50, vcf_env=34, wave_pulse=1, dco_pwm=20)
+bass("Double Stop", range=2, dco_sub=110, vcf_freq=50, vcf_env=34, wave_pulse=1, dco_pwm=20)
 
 # --- leads ------------------------------------------------------------------
 lead = BANK.category(

@@ -18,14 +18,14 @@ BANK = Bank("Talvik Factory")
 
 # --- 1: basses, played mono an octave down ---------------------------------
 bass = BANK.category(
-    "bass", range=0, mono=1, chorus=0, env_a=0, env_d=52, env_s=50, env_r=18,
+    "bass", range=1, mono=1, chorus=0, env_a=0, env_d=52, env_s=50, env_r=18,
     vcf_freq=46, vcf_res=28, vcf_env=38, vcf_kybd=48, dco_sub=50,
     vca_level=116, master=114)
 bass("A-11 Basalt Floor")
 bass("A-11 Basalt Grit", satch=40, vcf_res=40, master=95)
 bass("A-12 Rubber Step", wave_saw=0, wave_pulse=1, dco_pwm=20, vcf_env=55, env_d=40, env_s=20, vcf_res=60, master=122)
 bass("A-12 Rubber Snap", wave_saw=0, wave_pulse=1, dco_pwm=24, vcf_env=62, env_d=32, env_s=24, vcf_res=75, vcf_freq=40)
-bass("A-13 Deep Shelf", hpf=0, vcf_freq=40, dco_sub=90, vcf_env=20, env_s=90, master=70)
+bass("A-13 Deep Shelf", range=0, dco_sub=0, hpf=0, vcf_freq=40, vcf_env=20, env_s=90, master=87)
 bass("A-14 Tar Pit", wave_pulse=1, pwm_src=0, lfo_rate=20, dco_pwm=60, vcf_freq=42, satch=25, master=117)
 bass("A-14 Tar Sling", wave_pulse=1, pwm_src=0, lfo_rate=26, dco_pwm=70, vcf_freq=44, porta=40, satch=18, master=122)
 bass("A-15 Quarry Thump", vca_mode=1, vcf_env=14, vcf_freq=44, dco_sub=100, env_r=10, master=92)
@@ -36,15 +36,15 @@ bass("A-18 Ironclad", satch=70, wave_pulse=1, dco_pwm=30, vcf_freq=52, master=98
 bass("A-18 Ironclad Hush", satch=35, vcf_freq=44, vcf_env=26, master=104)
 bass("B-11 Glide Pilot", porta=50, vcf_freq=50, env_s=80)
 bass("B-11 Glide Pilot Low", porta=70, vcf_freq=44, dco_sub=80, env_s=90, master=104)
-bass("B-12 Sub Marine", wave_saw=0, dco_sub=127, vcf_freq=40, vcf_env=10, env_s=110, vcf_res=0, master=86)
+bass("B-12 Sub Marine", wave_saw=0, dco_sub=127, vcf_freq=40, vcf_env=10, env_s=110, vcf_res=0, master=99)
 bass("B-12 Sub Lantern", wave_saw=0, dco_sub=110, dco_noise=10, vcf_freq=52, vcf_env=24, env_s=90, master=94)
 bass("B-13 Chrome Funk", wave_saw=0, wave_pulse=1, dco_pwm=50, vcf_env=60, env_d=38, env_s=30, vcf_res=50, hpf=2, vca_level=127, master=127)
 bass("B-14 Velvet Ledger", vcf_freq=56, vcf_env=16, env_s=110, chorus=1, vcf_res=10, env_r=30, master=93)
 bass("B-14 Velvet Ledger Dark", vcf_freq=48, vcf_env=14, env_s=110, chorus=1, vcf_res=14, env_r=30, master=94)
 bass("B-15 Acid Line", vcf_res=110, vcf_env=66, env_d=44, env_s=0, vcf_freq=32, porta=20, satch=30, dco_sub=0)
 bass("B-15 Acid Rain", vcf_res=104, vcf_env=60, env_d=50, env_s=10, vcf_freq=36, porta=24, dco_sub=0, wave_pulse=1, del_mix=30, del_time=64, master=127, vca_level=127)
-bass("B-16 Octave Runner", range=1, dco_sub=127, vcf_freq=54, vcf_env=30, master=103)
-bass("Undertow", wave_saw=0, wave_pulse=1, dco_pwm=0, dco_sub=90, vcf_freq=38, vcf_lfo=20, lfo_rate=24, vcf_env=12, env_s=100, hpf=0, master=55)
+bass("B-16 Octave Runner", range=2, dco_sub=127, vcf_freq=54, vcf_env=30, master=103)
+bass("Undertow", wave_saw=0, wave_pulse=1, dco_pwm=0, dco_sub=90, vcf_freq=38, vcf_lfo=20, lfo_rate=24, vcf_env=12, env_s=100, hpf=0, master=70)
 
 # --- 2: leads, mono with glide, delayed vibrato and a little space ----------
 lead = BANK.category(
@@ -238,7 +238,7 @@ fx("B-81 Glass Storm Calm", range=2, hpf=3, dco_noise=40, vcf_res=80, vcf_lfo=40
 fx("B-82 Rust Engine", range=0, satch=127, dco_noise=50, wave_pulse=1, dco_pwm=100, vcf_lfo=30, lfo_rate=60, vcf_freq=64, master=83)
 fx("B-83 Ocean Floor", wave_saw=0, dco_noise=100, dco_sub=60, range=0, vcf_freq=50, vcf_lfo=50, lfo_rate=4, env_a=80, vcf_env=0)
 fx("B-83 Ocean Floor Night", wave_saw=0, dco_noise=110, dco_sub=40, range=0, vcf_freq=44, vcf_lfo=56, lfo_rate=2, env_a=96, vcf_env=0, rev_mix=80, master=127, vca_level=124)
-fx("B-84 Metal Rain", hpf=3, vcf_res=96, vcf_freq=74, wave_pulse=1, dco_pwm=96, env_a=0, env_d=60, env_s=44, vcf_env=30, del_mix=40, del_time=40, vca_level=124, master=118)
+fx("B-84 Metal Rain", hpf=3, vcf_res=96, vcf_freq=74, wave_pulse=1, dco_pwm=96, env_a=0, env_d=60, env_s=44, vcf_env=30, del_mix=40, del_time=40, vca_level=124, master=117)
 fx("B-85 Orbit Beacon", dco_lfo=100, lfo_rate=20, sync=0, wave_saw=0, wave_pulse=1, dco_pwm=0, vcf_freq=70, del_mix=30, master=92)
 fx("B-85 Orbit Beacon Far", dco_lfo=110, lfo_rate=12, sync=0, wave_saw=0, wave_pulse=1, dco_pwm=0, vcf_freq=66, del_mix=50, del_fb=70, rev_mix=80, master=96)
 fx("Static Bloom", dco_noise=70, vcf_res=60, vcf_freq=58, vcf_env=50, env_a=112, env_d=112, env_s=60, satch=30, master=104)
