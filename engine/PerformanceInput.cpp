@@ -102,7 +102,7 @@ void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, i
         const int32_t velocity = press ? (int32_t)(data[2] & 0x7f) : 64;
 
         if (press)
-            countPitchClass(note); // key following counts every press, whatever the mode
+            countPitchClassOf(metadata.getMessage()); // key following counts every press, whatever the mode
 
         routeNote(note, press, velocity, time, zoneStart, modes);
     }

@@ -146,13 +146,13 @@ private:
     void generateArpSteps(int numSamples);
     int scheduleBlockEvents(BlockEvent* blockEvents, int numSamples);
     void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
+    void countPitchClassOf(const juce::MidiMessage& message);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
 
     void resetPerformanceState();
 
     // Performance-layer helpers of the MIDI routing and the chord publishing.
-    void countPitchClass(int32_t pressedNote);
     void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
                    const BlockModes& modes);
     void revoiceHeldChords(const BlockModes& modes, bool chordMode);

@@ -228,7 +228,7 @@ class BuildChordCases : public ::testing::TestWithParam<ChordCase>
 };
 } // namespace
 
-TEST_P(BuildChordCases, BuildsTheDesignedChord)
+TEST_P(BuildChordCases, BuildsTheExpectedChord)
 {
     const auto& c = GetParam();
     const Chord chord = buildChord(c.note, c.settings);
