@@ -161,6 +161,9 @@ private:
     void publishChord(const Chord& chord, const ChordSettings& settings);
     void publishStrumplate(const Chord& chord, const ChordSettings& settings, bool scaleMode);
 
+    // Gathers the held chords' notes into arpNotes; true when the collection changed.
+    bool collectArpNotes();
+
     // Capacity reserved for the two queues that may grow on the audio thread.
     static constexpr size_t eventQueueReserve = 4096;
     static constexpr size_t monoStackReserve = 256;

@@ -28,6 +28,18 @@ inline std::ostream& operator<<(std::ostream& os, const SentNote& n)
     return os << (n.isOn ? "on " : "off ") << n.note << " v" << n.velocity << " @" << n.time;
 }
 
+inline bool operator==(const NoteEvent& a, const NoteEvent& b)
+{
+    return a.time == b.time && a.note == b.note && a.isOn == b.isOn && a.key == b.key &&
+           a.velocity == b.velocity;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const NoteEvent& e)
+{
+    return os << (e.isOn ? "on " : "off ") << e.note << " key " << e.key << " v" << e.velocity << " @"
+              << e.time;
+}
+
 inline SentNote on(int64_t time, int32_t note, int32_t velocity = 100)
 {
     return {time, note, velocity, true};
