@@ -67,7 +67,7 @@ class ArpeggiatorSteps : public ArpeggiatorTest, public ::testing::WithParamInte
 {
 };
 
-TEST_P(ArpeggiatorSteps, StepsAndNotesLastTheDesignedSamples)
+TEST_P(ArpeggiatorSteps, StepsAndNotesLastTheirSetLengths)
 {
     const auto c = GetParam();
     FixedTempo tempo(c.bpm);
