@@ -152,6 +152,18 @@ private:
 
     void resetPerformanceState();
 
+    // Performance-layer helpers of the MIDI routing and the chord publishing.
+    void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
+                   const BlockModes& modes);
+    void revoiceHeldChords(const BlockModes& modes, bool chordMode);
+    void queueVoicingChange(const std::vector<int32_t>& oldNotes, const std::vector<int32_t>& newNotes,
+                            int32_t key);
+    void publishChord(const Chord& chord, const ChordSettings& settings);
+    void publishStrumplate(const Chord& chord, const ChordSettings& settings, bool scaleMode);
+
+    // Gathers the held chords' notes into arpNotes; true when the collection changed.
+    bool collectArpNotes();
+
     // Capacity reserved for the two queues that may grow on the audio thread.
     static constexpr size_t eventQueueReserve = 4096;
     static constexpr size_t monoStackReserve = 256;
