@@ -1,3 +1,87 @@
+#include "engine/HostKeyFollowing.h"
+
 #include "engine/TK88Processor.h"
 
-void TK88Processor::followHostKey(int) {}
+#include <cmath>
+
+namespace
+{
+constexpr int majorDegrees[7] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int minorDegrees[7] = {0, 2, 3, 5, 7, 8, 10};
+
+// The scale's notes, with extra weight on the root and the third, all in float.
+float scoreKey(const float h[12], int root, const int (&degrees)[7], int third)
+{
+    float score = 0.3f * h[(root + third) % 12] + 0.8f * h[root];
+    for (int d : degrees)
+        score += h[(root + d) % 12];
+    return score;
+}
+} // namespace
+
+void countPitchClass(float histogram[12], const uint8_t* midiBytes, int numBytes)
+{
+    if (numBytes >= 3 && (midiBytes[0] & 0xf0) == 0x90 && midiBytes[2] > 0)
+        histogram[(midiBytes[1] & 0x7f) % 12] += 1.0f;
+}
+
+void decayPitchClassHistogram(float histogram[12], int numSamples, double sampleRate)
+{
+    const auto factor = (float)std::exp(-numSamples / (8.0 * sampleRate));
+    for (int i = 0; i < 12; ++i)
+        histogram[i] *= factor;
+}
+
+KeyEstimate estimateKey(const float histogram[12], int32_t currentRoot, int32_t currentScale)
+{
+    float best = -1.0f;
+    float currentScore = 0.0f;
+    KeyEstimate estimate{currentRoot, currentScale, false};
+
+    // C major .. B major, then C minor .. B minor; a tie keeps the earlier key.
+    for (int scale = 0; scale < 2; ++scale)
+        for (int r = 0; r < 12; ++r)
+        {
+            const float score = scale == 0 ? scoreKey(histogram, r, majorDegrees, 4)
+                                           : scoreKey(histogram, r, minorDegrees, 3);
+            if (r == currentRoot && scale == currentScale)
+                currentScore = score;
+            if (score > best)
+            {
+                best = score;
+                estimate.root = r;
+                estimate.scale = scale;
+            }
+        }
+
+    if (estimate.root == currentRoot && estimate.scale == currentScale)
+        return estimate;
+    estimate.beatsCurrentKey = best > currentScore * 1.15f + 0.8f;
+    return estimate;
+}
+
+void TK88Processor::countPitchClassOf(const juce::MidiMessage& message)
+{
+    countPitchClass(pitchClassHistogram, message.getRawData(), message.getRawDataSize());
+}
+
+void TK88Processor::followHostKey(int numSamples)
+{
+    decayPitchClassHistogram(pitchClassHistogram, numSamples, sampleRate);
+
+    if (paramRaw("key_host") <= 0.5f)
+        return;
+    if (sampleClock - lastKeyDetectTime <= (int64_t)(0.5 * sampleRate))
+        return;
+    lastKeyDetectTime = sampleClock;
+
+    const auto estimate =
+        estimateKey(pitchClassHistogram, (int32_t)paramRaw("key_root"), (int32_t)paramRaw("key_scale"));
+    if (!estimate.beatsCurrentKey)
+        return;
+
+    // The message thread sets the key parameters; the audio thread only hands them over.
+    pendingKeyRoot.exchange(estimate.root);
+    pendingKeyScale.exchange(estimate.scale);
+    triggerAsyncUpdate();
+}

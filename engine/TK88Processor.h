@@ -148,12 +148,25 @@ private:
     void generateArpSteps(int numSamples);
     int scheduleBlockEvents(BlockEvent* blockEvents, int numSamples);
     void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
+    void countPitchClassOf(const juce::MidiMessage& message);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
     VoiceControls readVoiceControls() const;
     void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
 
     void resetPerformanceState();
+
+    // Performance-layer helpers of the MIDI routing and the chord publishing.
+    void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
+                   const BlockModes& modes);
+    void revoiceHeldChords(const BlockModes& modes, bool chordMode);
+    void queueVoicingChange(const std::vector<int32_t>& oldNotes, const std::vector<int32_t>& newNotes,
+                            int32_t key);
+    void publishChord(const Chord& chord, const ChordSettings& settings);
+    void publishStrumplate(const Chord& chord, const ChordSettings& settings, bool scaleMode);
+
+    // Gathers the held chords' notes into arpNotes; true when the collection changed.
+    bool collectArpNotes();
 
     // The per-block reads of the sound parameters, through values looked up once.
     float paramRaw(SoundParameterValues::Value value) const { return value->load(); }
