@@ -1,27 +1,306 @@
 #include "engine/TK88Processor.h"
 
-// Until the chord layer is in, every incoming note plays as a direct note.
+#include "engine/ChordEngine.h"
 
-void TK88Processor::handlePlateHoldChange(bool) {}
+#include <algorithm>
 
-void TK88Processor::handleModeChanges(const BlockModes&, int) {}
+// The performance layer's per-block steps: mode changes, the MIDI routing into direct,
+// mono and chord notes and modifier keys, re-voicing of held chords, and the strum plate.
 
-void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes&, int numSamples)
+void TK88Processor::handlePlateHoldChange(bool plateHold)
 {
-    for (const auto metadata : midi)
+    if (plateHold == lastPlateHold)
+        return;
+    lastPlateHold = plateHold;
+    chordDirty.exchange(true);
+    uiRevision.fetch_add(1);
+}
+
+void TK88Processor::handleModeChanges(const BlockModes& modes, int numSamples)
+{
+    // The strum plate follows a new key, scale or plate mode; the chord itself stays.
+    const auto plateMode = (int32_t)paramRaw("plate_mode");
+    const auto keyRoot = (int32_t)paramRaw("key_root");
+    const auto keyScale = (int32_t)paramRaw("key_scale");
+    if (plateMode != lastPlateMode || keyRoot != lastKeyRoot || keyScale != lastKeyScale)
     {
-        const auto message = metadata.getMessage();
-        const auto time = sampleClock + juce::jlimit(0, numSamples - 1, metadata.samplePosition);
-        if (message.isNoteOn())
-            queueNoteOn(message.getNoteNumber(), time, NoteSource::direct, message.getVelocity());
-        else if (message.isNoteOff())
-            eventQueue.push_back({time, message.getNoteNumber(), false, NoteSource::direct, 64});
+        lastPlateMode = plateMode;
+        lastKeyRoot = keyRoot;
+        lastKeyScale = keyScale;
+        ChordSettings settings;
+        readChordSettings(settings);
+        publishStrumplate(currentChord, settings, plateMode > 0);
+        uiRevision.fetch_add(1);
+    }
+
+    if (modes.keyOn != lastKeyOn)
+    {
+        lastKeyOn = modes.keyOn;
+        resetPerformanceState();
+        uiRevision.fetch_add(1);
+    }
+
+    if (modes.mono != lastMono)
+    {
+        lastMono = modes.mono;
+        monoNoteStack.clear();
+        resetPerformanceState();
+    }
+
+    // A chord started from the latches alone sounds for its set time only.
+    if (modifierChordReleaseTime >= 0 && modifierChordReleaseTime < sampleClock + numSamples)
+    {
+        if (modifierChordActive)
+            releaseChord(modifierChordKey);
+        modifierChordActive = false;
+        modifierChordReleaseTime = -1;
     }
 }
 
-void TK88Processor::drainStrumPlateEvents() {}
-
-void TK88Processor::queueNoteOn(int32_t note, int64_t time, int32_t key, int32_t velocity)
+void TK88Processor::resetPerformanceState()
 {
-    eventQueue.push_back({time, note, true, key, velocity});
+    // Voices are cut straight into their release: no note-offs are queued or sent.
+    heldChords.clear();
+    eventQueue.clear();
+    modifierChordActive = false;
+    modifierChordReleaseTime = -1;
+    modifierMask.store(0);
+    std::fill(std::begin(heldModifierNotes), std::end(heldModifierNotes), -1);
+    std::fill(std::begin(noteHoldCounts), std::end(noteHoldCounts), 0);
+    plateNote = -1;
+    for (int v = 0; v < 6; ++v)
+        if (voices[v].gate)
+            releaseVoice(v);
+}
+
+void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, int numSamples)
+{
+    const int32_t zoneStart = ((int32_t)paramRaw("mod_oct") + 3) * 12;
+    const bool chordMode = (int32_t)paramRaw("ext_mode") != 0;
+
+    for (const auto metadata : midi)
+    {
+        // Read from the raw bytes: building a juce::MidiMessage could allocate for long messages.
+        const juce::uint8* data = metadata.data;
+        if (metadata.numBytes < 2)
+            continue;
+        const int status = data[0] & 0xf0;
+        const int position = std::max(0, std::min(metadata.samplePosition, numSamples - 1));
+        const int64_t time = sampleClock + position;
+
+        if (status == 0xc0)
+        {
+            pendingProgram.exchange(data[1] & 0x7f);
+            triggerAsyncUpdate();
+            continue;
+        }
+
+        if ((status != 0x90 && status != 0x80) || metadata.numBytes < 3)
+            continue;
+        const int32_t note = data[1] & 0x7f;
+        const bool press = status == 0x90 && (data[2] & 0x7f) > 0; // velocity 0 releases
+        const int32_t velocity = press ? (int32_t)(data[2] & 0x7f) : 64;
+
+        if (press)
+            countPitchClassOf(metadata.getMessage()); // key following counts every press, whatever the mode
+
+        routeNote(note, press, velocity, time, zoneStart, modes);
+    }
+
+    revoiceHeldChords(modes, chordMode);
+}
+
+void TK88Processor::routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
+                              const BlockModes& modes)
+{
+    if (!modes.keyOn && !modes.mono)
+    {
+        eventQueue.push_back({time, note, press, NoteSource::direct, velocity});
+        if (press)
+            lastPlayedNote = note;
+        return;
+    }
+
+    if (!press)
+    {
+        for (int32_t i = 0; i < 12; ++i)
+        {
+            if (heldModifierNotes[i] != note)
+                continue;
+            heldModifierNotes[i] = -1;
+            modifierMask.store(modifierMask.load() & ~(1u << i));
+            uiRevision.fetch_add(1);
+            if (modifierChordActive && modifierMask.load() == 0)
+            {
+                releaseChord(modifierChordKey);
+                modifierChordActive = false;
+            }
+            else if (!heldChords.empty())
+            {
+                chordDirty.exchange(true);
+            }
+            return;
+        }
+    }
+
+    const bool inZone = note >= zoneStart && note < zoneStart + 12;
+    if (press && inZone && !modes.mono)
+    {
+        const int32_t i = note - zoneStart;
+        if (modes.plateHold)
+        {
+            // A latch key toggles its modifier for the root played last.
+            auto& latch = latchMasks[lastRootPitchClass.load()];
+            uint32_t expected = latch.load();
+            while (!latch.compare_exchange_weak(expected, expected ^ (1u << i)))
+            {
+            }
+            chordDirty.exchange(true);
+            uiRevision.fetch_add(1);
+            return;
+        }
+
+        heldModifierNotes[i] = note;
+        modifierMask.store(modifierMask.load() | (1u << i));
+        uiRevision.fetch_add(1);
+        if (heldChords.empty())
+        {
+            // Modifiers alone play their chord on the note played last.
+            modifierChordKey = lastPlayedNote;
+            triggerChord(lastPlayedNote, time, 100);
+            modifierChordActive = true;
+            modifierChordReleaseTime = -1;
+        }
+        else
+        {
+            chordDirty.exchange(true);
+        }
+        return;
+    }
+
+    if (modes.mono)
+    {
+        eventQueue.push_back({time, note, press, NoteSource::mono, velocity});
+        return;
+    }
+
+    if (!press)
+    {
+        releaseChord(note);
+        return;
+    }
+
+    if (modifierChordActive)
+    {
+        releaseChord(modifierChordKey);
+        modifierChordActive = false;
+        modifierChordReleaseTime = -1;
+    }
+    lastPlayedNote = note;
+    lastRootPitchClass.exchange(note % 12);
+    triggerChord(note, time, velocity);
+}
+
+void TK88Processor::revoiceHeldChords(const BlockModes& modes, bool chordMode)
+{
+    if (!chordDirty.exchange(false))
+        return;
+
+    if (heldChords.empty() && modes.plateHold && !modes.mono && !arpActive)
+    {
+        // A latch change with nothing held lets the latched chord sound briefly.
+        modifierChordKey = lastPlayedNote;
+        triggerChord(lastPlayedNote, sampleClock, 100);
+        modifierChordActive = true;
+        modifierChordReleaseTime = sampleClock + (int64_t)(0.8 * sampleRate);
+    }
+
+    if (heldChords.empty())
+        return;
+
+    const std::vector<HeldChord> held = heldChords;
+    for (const auto& record : held)
+    {
+        const int32_t key = record.key;
+        if (chordMode)
+        {
+            // The whole new chord is strummed again from its first note.
+            releaseChord(key);
+            triggerChord(key, sampleClock, 100);
+            continue;
+        }
+
+        ChordSettings settings;
+        readChordSettings(settings);
+        settings.modifiers = latchMask(key);
+        const Chord newChord = buildChord(key, settings);
+
+        if (!arpActive)
+            queueVoicingChange(record.notes, newChord.notes, key);
+        for (auto& h : heldChords)
+            if (h.key == key)
+                h.notes = newChord.notes;
+        publishChord(newChord, settings);
+        uiRevision.fetch_add(1);
+    }
+}
+
+void TK88Processor::queueVoicingChange(const std::vector<int32_t>& oldNotes,
+                                       const std::vector<int32_t>& newNotes, int32_t key)
+{
+    // Notes the chord keeps go on sounding; only the difference stops or starts. Counted
+    // per value, so notes repeated by the clamp at the ends of the range stay balanced.
+    const auto excess = [](const std::vector<int32_t>& from, const std::vector<int32_t>& other, size_t i)
+    {
+        const auto n = from[i];
+        const auto before = std::count(from.begin(), from.begin() + (std::ptrdiff_t)i, n);
+        return before >= std::count(other.begin(), other.end(), n);
+    };
+    for (size_t i = 0; i < oldNotes.size(); ++i)
+        if (excess(oldNotes, newNotes, i))
+            queueNoteOff(oldNotes[i], key);
+    for (size_t i = 0; i < newNotes.size(); ++i)
+        if (excess(newNotes, oldNotes, i))
+            queueNoteOn(newNotes[i], sampleClock, key, 100);
+}
+
+void TK88Processor::drainStrumPlateEvents()
+{
+    const int32_t written = uiEventQueue.writeCount.load();
+    auto& readCount = uiEventQueue.readCount;
+
+    // More than a ring's worth unread: the oldest touches are lost, and the slot the
+    // editor may be writing next is never read.
+    if ((uint32_t)written - (uint32_t)readCount > 63u)
+        readCount = (int32_t)((uint32_t)written - 63u);
+
+    while (readCount != written)
+    {
+        const int32_t v = uiEventQueue.slots[(uint32_t)readCount & 63u];
+        const auto lap = (uint32_t)uiEventQueue.writeCount.load() - (uint32_t)readCount;
+        readCount = (int32_t)((uint32_t)readCount + 1u);
+        if (lap > 63u)
+            continue; // the editor has come round to this slot again meanwhile
+
+        if (v < 0)
+        {
+            if (plateNote >= 0)
+            {
+                eventQueue.push_back({sampleClock, plateNote, false, NoteSource::plateOrArp, 64});
+                plateNote = -1;
+            }
+            continue;
+        }
+
+        const int32_t zone = std::min(v, 11);
+        int32_t note;
+        {
+            const juce::SpinLock::ScopedLockType lock(chordLock);
+            note = strumplateNotes[zone];
+        }
+        if (plateNote >= 0)
+            eventQueue.push_back({sampleClock, plateNote, false, NoteSource::plateOrArp, 64});
+        eventQueue.push_back({sampleClock, note, true, NoteSource::plateOrArp, 112});
+        plateNote = note;
+    }
 }

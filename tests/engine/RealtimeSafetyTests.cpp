@@ -97,3 +97,30 @@ TEST(RealtimeSafety, TheOnScreenKeyboardAllocatesNothing)
     h->keyboardState.noteOff(1, 60, 0.0f);
     EXPECT_EQ(allocationsWhileProcessing(h, {juce::MidiBuffer()}), 0);
 }
+
+TEST(RealtimeSafety, StrumPlateAndArpeggiatorStepsAllocateNothing)
+{
+    ProcessorHarness h;
+    allocationsWhileProcessing(h, {juce::MidiBuffer(), notes({60}, {})}); // building the chord may allocate
+
+    auto touchPlate = [&h](int32_t value)
+    {
+        auto& ring = h->uiEventQueue;
+        const int32_t w = ring.writeCount.load();
+        ring.slots[w & 63] = value;
+        ring.writeCount.store(w + 1);
+    };
+    touchPlate(3);
+    std::vector<juce::MidiBuffer> strumAndPlate(30); // the strum's notes arrive block by block
+    EXPECT_EQ(allocationsWhileProcessing(h, strumAndPlate), 0);
+    touchPlate(5);
+    touchPlate(-2);
+    EXPECT_EQ(allocationsWhileProcessing(h, {juce::MidiBuffer()}), 0);
+
+    h.set("arp", 1.0f);
+    h.set("strum", 1.0f);
+    std::vector<juce::MidiBuffer> steps(100);
+    EXPECT_EQ(allocationsWhileProcessing(h, steps), 0);
+    h.set("arp", 0.0f);
+    EXPECT_EQ(allocationsWhileProcessing(h, {juce::MidiBuffer(), juce::MidiBuffer()}), 0);
+}

@@ -74,6 +74,9 @@ TEST_F(ProgramsFixture, HostSees128ProgramsNamedFromTheLibrary)
     EXPECT_EQ(processor.getProgramName(std::max(size, 127)), "-");
     EXPECT_EQ(processor.getProgramName(-1), "");
 
+    // After a fresh install the 128 programs are all "Talvik Factory" presets.
+    EXPECT_EQ(library()[127].getParentDirectory().getFileName(), "Talvik Factory");
+
     userPresetFolder().deleteRecursively();
     EXPECT_EQ(processor.getProgramName(0), "-");
 }
