@@ -9,7 +9,7 @@ presets carry a title alone.
 
 A family line sets what its sounds have in common; every preset line states
 only what it changes from that. "vca_level" and "master" are set so that a
-held chord of every preset sits near the bank's common level (see loudness.py).
+held chord of every preset sits near the common level of the banks (see levels.py).
 """
 
 from patchbook import Bank
