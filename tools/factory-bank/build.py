@@ -53,7 +53,10 @@ def check_levels(banks, argv):
         )
         return []
     wav = argv[argv.index("--wav") + 1] if "--wav" in argv and argv.index("--wav") + 1 < len(argv) else None
-    report = levels.survey(banks, levels.measure(meter, banks, wav))
+    try:
+        report = levels.survey(banks, levels.measure(meter, banks, wav))
+    except RuntimeError as failure:
+        return [str(failure)]
     if "--levels" in argv:
         for line in report.lines:
             print(line)

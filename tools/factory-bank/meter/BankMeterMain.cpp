@@ -43,16 +43,10 @@ bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
     stream.release(); // the writer owns it now
     return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
-} // namespace
 
-int main(int argc, char** argv)
+// Plays every preset named on the command line; 0 when all were read and written.
+int measureAll(int argc, char** argv)
 {
-    // Every processor installs the factory banks into the home folder: give it a temporary one.
-    std::string pattern = "/tmp/talvik-meter-home-XXXXXX";
-    if (char* made = mkdtemp(pattern.data()))
-        setenv("HOME", made, 1);
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-
     juce::Array<juce::File> files;
     juce::File wavFolder;
     for (int i = 1; i < argc; ++i)
@@ -91,4 +85,22 @@ int main(int argc, char** argv)
             ++failures;
     }
     return failures == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Every processor installs the factory banks into the home folder: give it a temporary one.
+    std::string pattern = "/tmp/talvik-meter-home-XXXXXX";
+    juce::File home;
+    if (char* made = mkdtemp(pattern.data()))
+    {
+        setenv("HOME", made, 1);
+        home = juce::File(made);
+    }
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const int result = measureAll(argc, argv);
+    if (home != juce::File())
+        home.deleteRecursively();
+    return result;
 }
