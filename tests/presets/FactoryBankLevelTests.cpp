@@ -1,3 +1,4 @@
+#include "presets/DocumentText.h"
 #include "support/FactoryArchive.h"
 #include "support/PresetAudition.h"
 
@@ -36,7 +37,9 @@ TEST(FactoryBankLevels, EveryPresetPlaysAHeldChordNearTheBankLevelWithoutClippin
     std::vector<Played> played;
     for (const auto& entry : entries)
     {
-        const auto document = juce::parseXML(entry.bytes.toString());
+        // Read as the instrument reads a preset file, once the banks are unpacked.
+        const auto document =
+            parseDocumentText(textOfPresetFileBytes(entry.bytes.getData(), entry.bytes.getSize()));
         ASSERT_NE(document, nullptr) << entry.path;
         played.push_back({entry.path, audition::auditionLevel(*document)});
     }

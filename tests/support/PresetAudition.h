@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "presets/ParameterSetting.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,31 +19,6 @@ constexpr int blockSize = 512;
 constexpr int chordSamples = 96000; // two seconds
 constexpr int chordKey = 60;
 
-// The performance settings a preset load leaves as the player set them.
-inline const char* const performanceParameterIds[] = {
-    "key_root", "key_scale", "key_on", "key_host", "arp",      "transpose",  "spread",     "invert",
-    "strum",    "smooth",    "sync",   "mod_oct",  "ext_mode", "plate_hold", "plate_mode", "mono"};
-
-inline void setPlain(TK88Processor& processor, juce::StringRef id, float plainValue)
-{
-    if (auto* parameter = processor.parameters.getParameter(id))
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
-}
-
-// Sets the sound of a preset document and keeps the sixteen performance settings.
-inline void loadPreset(TK88Processor& processor, const juce::XmlElement& document)
-{
-    for (auto* child : document.getChildWithTagNameIterator("PARAM"))
-    {
-        const auto id = child->getStringAttribute("id");
-        const bool performance =
-            std::any_of(std::begin(performanceParameterIds), std::end(performanceParameterIds),
-                        [&](const char* kept) { return id == kept; });
-        if (!performance)
-            setPlain(processor, id, (float)child->getDoubleAttribute("value"));
-    }
-}
-
 // Plays the audition chord through a fresh instrument with the preset loaded; returns the
 // stereo output of the two seconds.
 inline juce::AudioBuffer<float> playHeldChord(const juce::XmlElement& preset)
@@ -50,10 +26,10 @@ inline juce::AudioBuffer<float> playHeldChord(const juce::XmlElement& preset)
     auto processor = std::make_unique<TK88Processor>();
     processor->random.setSeed(88); // the same noise and drift for every run
     processor->prepareToPlay(sampleRate, blockSize);
-    setPlain(*processor, "key_on", 1.0f);
-    setPlain(*processor, "key_root", 0.0f);  // C
-    setPlain(*processor, "key_scale", 1.0f); // MINOR
-    loadPreset(*processor, preset);
+    setPlainValueNotifyingHost(processor->parameters, "key_on", 1.0f);
+    setPlainValueNotifyingHost(processor->parameters, "key_root", 0.0f);  // C
+    setPlainValueNotifyingHost(processor->parameters, "key_scale", 1.0f); // MINOR
+    processor->applyPresetKeepingPerformance(preset);                     // the player's key settings stay
 
     juce::AudioBuffer<float> output(2, chordSamples);
     juce::AudioBuffer<float> block(2, blockSize);

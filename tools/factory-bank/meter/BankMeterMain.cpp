@@ -6,6 +6,7 @@
 // build.py runs it over the files it is about to write. With --wav DIR it also writes
 // each render as a WAV file, to listen to or to look at.
 
+#include "presets/DocumentText.h"
 #include "tests/support/PresetAudition.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -68,7 +69,7 @@ int measureAll(int argc, char** argv)
     int failures = 0;
     for (const auto& file : files)
     {
-        const auto document = juce::parseXML(file);
+        const auto document = readPresetFile(file);
         if (document == nullptr)
         {
             std::fprintf(stderr, "cannot read %s\n", file.getFullPathName().toRawUTF8());
