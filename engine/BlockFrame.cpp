@@ -1,6 +1,9 @@
 #include "engine/TK88Processor.h"
 
+#include "engine/MasterBus.h"
 #include "engine/MidiOutput.h"
+#include "engine/VoiceBlockParams.h"
+#include "engine/VoiceRender.h"
 
 #include <algorithm>
 
@@ -52,17 +55,40 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     BlockEvent blockEvents[maxBlockEvents];
     const int numEvents = scheduleBlockEvents(blockEvents, n);
 
+    const VoiceControls voiceControls = readVoiceControls();
+    const VoiceBlockParams voiceParams = computeVoiceBlockParams(voiceControls, hostBpm);
+    prepareVoicesForBlock(voices, voiceParams, voiceControls, sampleRate);
+    setupHpf(hpfStage, (int32_t)paramRaw(sound.hpf), sampleRate);
+    chorusState.mode = (int32_t)paramRaw(sound.chorus);
+    const double vcaLevelGain = vcaLevelGainFor(paramRaw(sound.vcaLevel));
+    const double masterGain = masterGainFor(paramRaw(sound.master));
+
     MidiOutList midiOut;
     int nextEvent = 0;
+    float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer(0) : nullptr;
+    float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer(1) : nullptr;
+    const MasterSampleBus bus{voiceSumGain, hpfStage, chorusState, chorusTapFilters};
     for (int s = 0; s < n; ++s)
     {
         while (nextEvent < numEvents && blockEvents[nextEvent].offset <= s)
             dispatchEvent(blockEvents[nextEvent++], midiOut);
+
+        const double noise = nextNoiseSample(noiseState, noiseCoeff, voiceParams.noiseGain, random);
+        VoiceSums sums;
+        renderVoicesSample(voices, voiceParams, noise, random, sums);
+
+        float l = 0.0f, r = 0.0f;
+        processMasterSample(bus, vcaLevelGain, sums.voiceSum, sums.envSum, l, r);
+        if (left != nullptr)
+            left[s] = l;
+        if (right != nullptr)
+            right[s] = r;
     }
 
     writeMidiOutput(midiOut, midi);
     followHostKey(n);
     finishBlock(n);
+    runBlockEffects(buffer, n, masterGain);
 }
 
 void TK88Processor::readTempo()

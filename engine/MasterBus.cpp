@@ -1,8 +1,98 @@
 #include "engine/MasterBus.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// 1.5 dB overall, and the shelf's 8.5 dB below 120 Hz; also the chorus's wet gain.
+const double plusOneAndHalfDb = std::pow(10.0, 0.075);
+const double shelfBoost = std::pow(10.0, 0.425) - 1.0;
+
+constexpr double chorusRateHz[2] = {0.52, 0.86};
+} // namespace
+
 void setupHpf(HpfStage& stage, int32_t mode, double sampleRate)
 {
     stage.mode = mode;
     stage.hpCoeff = onePoleCoefficient(mode == 2 ? 250.0 : 670.0, sampleRate);
     stage.shelfCoeff = onePoleCoefficient(120.0, sampleRate);
+}
+
+double processHpf(HpfStage& stage, double x)
+{
+    if (stage.mode == 1)
+        return x;
+    if (stage.mode == 0)
+    {
+        const double lp = processOnePole(stage.shelfState, stage.shelfCoeff, x);
+        return plusOneAndHalfDb * (x + shelfBoost * lp);
+    }
+    return x - processOnePole(stage.hpState, stage.hpCoeff, x);
+}
+
+float readCubic(const ChorusState& chorus, double delay)
+{
+    const double pos = chorus.writeIndex - delay;
+    const double floored = std::floor(pos);
+    const int32_t i = (int32_t)floored;
+    const double f = pos - floored;
+    const auto at = [&chorus](int32_t index) { return (double)chorus.buffer[(size_t)(index & chorus.mask)]; };
+    const double ym1 = at(i - 1), y0 = at(i), y1 = at(i + 1), y2 = at(i + 2);
+    return (float)(((((y0 - y1) * 1.5 + (y2 - ym1) * 0.5) * f + (ym1 - 2.5 * y0 + 2.0 * y1 - 0.5 * y2)) * f +
+                    (y1 - ym1) * 0.5) *
+                       f +
+                   y0);
+}
+
+double vcaLevelGainFor(float vcaLevel)
+{
+    return std::pow(10.0, ((double)(vcaLevel * 24.0f) / 127.0 - 24.0) / 20.0);
+}
+
+double masterGainFor(float master)
+{
+    return std::pow(10.0, ((double)master * 30.0 / 127.0 - 30.0) / 20.0);
+}
+
+void processMasterSample(MasterSampleBus bus, double vcaLevelGain, double voiceSum, double envSum,
+                         float& left, float& right)
+{
+    // More voices at full level are turned down by the square root of their number.
+    bus.voiceSumGain += (1.0 / std::sqrt(std::max(1.0, 0.55 * envSum)) - bus.voiceSumGain) * 0.002;
+    double x = bus.voiceSumGain * 0.42 * voiceSum;
+    x = processHpf(bus.hpf, x);
+    const float dry = (float)(x * vcaLevelGain);
+
+    ChorusState& c = bus.chorus;
+    if (c.buffer.empty())
+    {
+        // Never prepared: there is no chorus memory to run through.
+        left = right = dry;
+        return;
+    }
+
+    c.buffer[(size_t)c.writeIndex] = dry;
+    if (c.mode == 0)
+    {
+        left = right = dry;
+    }
+    else
+    {
+        c.lfoPhase += chorusRateHz[c.mode == 1 ? 0 : 1] / c.sampleRate;
+        if (c.lfoPhase >= 1.0)
+            c.lfoPhase -= 1.0;
+        const double tri = 4.0 * std::abs(c.lfoPhase - 0.5) - 1.0;
+        // Two taps moving in opposite directions between 1.5 ms and 5.1 ms.
+        double a = readCubic(c, (3.3 + 1.8 * tri) * 0.001 * c.sampleRate);
+        double b = readCubic(c, (3.3 - 1.8 * tri) * 0.001 * c.sampleRate);
+        for (int j = 0; j < 3; ++j)
+        {
+            a = processOnePole(bus.taps[j].state, bus.taps[j].coeff, a);
+            b = processOnePole(bus.taps[j + 3].state, bus.taps[j + 3].coeff, b);
+        }
+        left = (float)(dry + plusOneAndHalfDb * a);
+        right = (float)(dry + plusOneAndHalfDb * b);
+    }
+    c.writeIndex = (c.writeIndex + 1) & c.mask;
 }

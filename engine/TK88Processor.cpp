@@ -2,6 +2,7 @@
 
 #include "engine/MasterBus.h"
 #include "engine/Parameters.h"
+#include "engine/VoiceCurves.h"
 
 #include <cmath>
 
@@ -31,6 +32,9 @@ TK88Processor::TK88Processor()
     monoNoteStack.reserve(monoStackReserve);
     heldChords.reserve(64);
     arpNotes.reserve(128);
+
+    // The resonance calibration is worked out here, never on the audio thread.
+    prepareResonanceTable();
 
     installFactoryPresets();
 }

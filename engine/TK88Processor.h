@@ -3,6 +3,7 @@
 #include "engine/Chord.h"
 #include "engine/MasterBusTypes.h"
 #include "engine/NoteEvent.h"
+#include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
 
@@ -17,6 +18,7 @@
 
 struct MidiOutList;
 struct BlockModes;
+struct VoiceControls;
 
 // The instrument's one audio processor. It owns everything the audio thread touches;
 // its members are public so that the editor and the tests read them directly.
@@ -149,6 +151,8 @@ private:
     void countPitchClassOf(const juce::MidiMessage& message);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
+    VoiceControls readVoiceControls() const;
+    void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
 
     void resetPerformanceState();
 
@@ -163,6 +167,10 @@ private:
 
     // Gathers the held chords' notes into arpNotes; true when the collection changed.
     bool collectArpNotes();
+
+    // The per-block reads of the sound parameters, through values looked up once.
+    float paramRaw(SoundParameterValues::Value value) const { return value->load(); }
+    const SoundParameterValues sound{parameters};
 
     // Capacity reserved for the two queues that may grow on the audio thread.
     static constexpr size_t eventQueueReserve = 4096;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// The atomic plain values of the sound parameters read in every block, looked up by id
+// once when the processor is built, so that the audio thread never searches for an id.
+struct SoundParameterValues
+{
+    explicit SoundParameterValues(juce::AudioProcessorValueTreeState& state);
+
+    using Value = const std::atomic<float>*;
+    Value lfoRate, lfoDelay, dcoLfo, dcoPwm, pwmSrc, wavePulse, waveSaw, dcoSub, dcoNoise;
+    Value vcfFreq, vcfRes, vcfEnv, vcfPol, vcfLfo, vcfKybd, vcaMode, envA, envD, envS, envR, sync;
+    Value hpf, chorus, vcaLevel, master, satch, delTime, delFb, delMix, revTime, revSize, revMix;
+};

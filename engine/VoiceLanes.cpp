@@ -1,0 +1,100 @@
+#include "engine/VoiceLanes.h"
+
+#include <cmath>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TALVIK_VECTOR_LANES 1
+
+// glibc's vector math library, reached through libm.
+extern "C"
+{
+    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_exp2(__m512d);
+    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_tan(__m512d);
+    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_tanh(__m512d);
+    __attribute__((target("avx2"))) __m256d _ZGVdN4v_exp2(__m256d);
+    __attribute__((target("avx2"))) __m256d _ZGVdN4v_tan(__m256d);
+    __attribute__((target("avx2"))) __m256d _ZGVdN4v_tanh(__m256d);
+}
+#endif
+
+namespace
+{
+using LanesFunction = void (*)(double*);
+
+template <double (*f)(double)> void scalarLanes(double* x)
+{
+    for (int i = 0; i < voiceLanes; ++i)
+        x[i] = f(x[i]);
+}
+
+double scalarExp2(double x)
+{
+    return std::exp2(x);
+}
+double scalarTan(double x)
+{
+    return std::tan(x);
+}
+double scalarTanh(double x)
+{
+    return std::tanh(x);
+}
+
+#ifdef TALVIK_VECTOR_LANES
+template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x)
+{
+    _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
+}
+
+template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x)
+{
+    _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
+    _mm256_storeu_pd(x + 4, f(_mm256_loadu_pd(x + 4)));
+}
+#endif
+
+struct LanesTable
+{
+    LanesFunction exp2 = scalarLanes<scalarExp2>;
+    LanesFunction tan = scalarLanes<scalarTan>;
+    LanesFunction tanh = scalarLanes<scalarTanh>;
+
+    LanesTable()
+    {
+#ifdef TALVIK_VECTOR_LANES
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f"))
+        {
+            exp2 = wideLanes<_ZGVeN8v_exp2>;
+            tan = wideLanes<_ZGVeN8v_tan>;
+            tanh = wideLanes<_ZGVeN8v_tanh>;
+        }
+        else if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        {
+            exp2 = halfLanes<_ZGVdN4v_exp2>;
+            tan = halfLanes<_ZGVdN4v_tan>;
+            tanh = halfLanes<_ZGVdN4v_tanh>;
+        }
+#endif
+    }
+};
+
+// Chosen once, before any audio runs (static initialisation of the library).
+const LanesTable lanes;
+} // namespace
+
+void exp2Lanes(double (&x)[voiceLanes])
+{
+    lanes.exp2(x);
+}
+
+void tanLanes(double (&x)[voiceLanes])
+{
+    lanes.tan(x);
+}
+
+void tanhLanes(double (&x)[voiceLanes])
+{
+    lanes.tanh(x);
+}
