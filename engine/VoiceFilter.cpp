@@ -14,10 +14,9 @@ void FilterLanes::clearLanes(int from)
 
 // Each loop is the voice formula once per lane, which the compiler runs side by side on
 // the vector units. Fused multiply-adds stay off, so every step rounds as written.
+// (GCC only: clang 14 cannot link a cloned function called from other files.)
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
-#elif defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void runFilterLanes(FilterLanes& f, const VoiceBlockParams& p)
 {

@@ -1,4 +1,19 @@
+#include "presets/ProgramChanges.h"
+
 #include "engine/TK88Processor.h"
+#include "presets/DocumentText.h"
+#include "presets/DocumentsFolder.h"
+#include "presets/ParameterSetting.h"
+#include "presets/PresetLibrary.h"
+
+juce::String programNameAt(const juce::Array<juce::File>& presets, int index)
+{
+    if (index >= presets.size())
+        return "-";
+    if (index < 0)
+        return {};
+    return presets.getReference(index).getFileNameWithoutExtension();
+}
 
 int TK88Processor::getNumPrograms()
 {
@@ -10,15 +25,50 @@ int TK88Processor::getCurrentProgram()
     return currentProgram.load();
 }
 
-void TK88Processor::setCurrentProgram(int) {}
-
-const juce::String TK88Processor::getProgramName(int)
+void TK88Processor::setCurrentProgram(int index)
 {
-    return "-";
+    if (index == currentProgram.load())
+        return;
+
+    pendingProgram.exchange(index);
+    triggerAsyncUpdate();
+}
+
+const juce::String TK88Processor::getProgramName(int index)
+{
+    return programNameAt(listPresets(userPresetFolder()), index);
 }
 
 void TK88Processor::changeProgramName(int, const juce::String&) {}
 
-void TK88Processor::handleAsyncUpdate() {}
+void TK88Processor::handleAsyncUpdate()
+{
+    // A detected key first: the root, then its scale; a scale without a root is dropped.
+    const int32_t keyRoot = pendingKeyRoot.exchange(-1);
+    const int32_t keyScale = pendingKeyScale.exchange(-1);
+    if (keyRoot >= 0)
+    {
+        setPlainValueNotifyingHost(parameters, "key_root", (float)keyRoot);
+        if (keyScale >= 0)
+            setPlainValueNotifyingHost(parameters, "key_scale", (float)keyScale);
+        uiRevision.fetch_add(1);
+    }
 
-void TK88Processor::installFactoryPresets() {}
+    const int32_t program = pendingProgram.exchange(-1);
+    if (program < 0)
+        return;
+
+    const auto presets = listPresets(userPresetFolder());
+    currentProgram.exchange(program);
+    if (program >= presets.size())
+        return;
+
+    // A file that does not parse changes nothing, but the program change is still reported.
+    const auto& file = presets.getReference(program);
+    if (auto document = readPresetFile(file))
+        applyPresetKeepingPerformance(*document);
+
+    currentProgramName = file.getFileNameWithoutExtension();
+    programRevision.fetch_add(1);
+    updateHostDisplay(ChangeDetails().withProgramChanged(true));
+}

@@ -11,6 +11,6 @@ xvfb-run -a --server-args="-screen 0 1280x1024x24" \
     ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
 
 if [ -x tests/fuzz/run-fuzzers.sh ]; then
-    tests/fuzz/run-fuzzers.sh
+    TALVIK_FUZZ_JOBS="$(nproc)" tests/fuzz/run-fuzzers.sh
 fi
 echo "All tests passed."

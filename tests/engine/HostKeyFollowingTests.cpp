@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -137,4 +138,40 @@ TEST_F(HostKeyFollowing, LongBlocksStretchTheInterval)
     h.run(20000);
     EXPECT_EQ(h->lastKeyDetectTime, 40000);
     EXPECT_EQ(h->pendingKeyRoot.load(), C);
+}
+
+TEST(HostKeyFollowingEndToEnd, PlayedNotesMoveTheKeyAndThePlateFollows)
+{
+    ProcessorHarness h;
+    h.set("plate_mode", 1.0f); // the plate shows the scale
+    h.set("key_host", 1.0f);
+    h.run(512);
+    auto platePitchClasses = [&h]
+    {
+        std::set<int> pcs;
+        for (int n : h->strumplateNotes)
+            pcs.insert(n % 12);
+        return pcs;
+    };
+    EXPECT_EQ(platePitchClasses(), (std::set<int>{0, 2, 4, 5, 7, 9, 10})); // D minor
+
+    juce::MidiBuffer chord;
+    for (int n : {60, 64, 67, 72})
+        chord.addEvent(juce::MidiMessage::noteOn(1, n, (juce::uint8)100), 0);
+    h.run(512, chord);
+    for (int i = 0; i < 60 && h->pendingKeyRoot.load() < 0; ++i)
+        h.run(512);
+    ASSERT_EQ(h->pendingKeyRoot.load(), C);
+    ASSERT_EQ(h->pendingKeyScale.load(), major);
+
+    const int revision = h->uiRevision.load();
+    h->handleAsyncUpdate(); // what the message thread runs
+    EXPECT_EQ(h->uiRevision.load(), revision + 1);
+    EXPECT_EQ(h->pendingKeyRoot.load(), -1);
+    EXPECT_EQ(h->pendingKeyScale.load(), -1);
+    EXPECT_FLOAT_EQ(h->paramRaw("key_root"), 0.0f);
+    EXPECT_FLOAT_EQ(h->paramRaw("key_scale"), 0.0f);
+
+    h.run(512);
+    EXPECT_EQ(platePitchClasses(), (std::set<int>{0, 2, 4, 5, 7, 9, 11})); // C major
 }

@@ -1,5 +1,6 @@
 #include "BinaryData.h"
 #include "engine/TK88Processor.h"
+#include "support/FactoryArchive.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -9,19 +10,13 @@
 #include <set>
 #include <vector>
 
-// The factory archive that every build carries: two banks of presets in the
-// factory file form, unpacked into the user's preset folder on first run.
 namespace
 {
+using factory::Entry;
+
 const juce::String talvikFolder = "Talvik Factory/";
 const juce::String classicFolder = "Classic Factory/";
 const juce::String extension = ".tk88preset";
-
-struct Entry
-{
-    juce::String path;
-    juce::MemoryBlock bytes;
-};
 
 struct CentralRecord
 {
@@ -64,22 +59,6 @@ std::vector<CentralRecord> readCentralDirectory(int& commentLength)
     return records;
 }
 
-std::vector<Entry> readArchive()
-{
-    juce::MemoryInputStream stream(BinaryData::presets_zip, (size_t)BinaryData::presets_zipSize, false);
-    juce::ZipFile zip(stream);
-    std::vector<Entry> entries;
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-    {
-        Entry entry;
-        entry.path = zip.getEntry(i)->filename;
-        if (std::unique_ptr<juce::InputStream> in{zip.createStreamForEntry(i)})
-            in->readIntoMemoryBlock(entry.bytes);
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
 juce::String titleOf(const juce::String& path)
 {
     return path.fromFirstOccurrenceOf("/", false, false).upToLastOccurrenceOf(extension, false, false);
@@ -120,7 +99,7 @@ std::vector<ParameterRange> presetParameters()
 class FactoryBank : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { entries = new std::vector<Entry>(readArchive()); }
+    static void SetUpTestSuite() { entries = new std::vector<Entry>(factory::readArchive()); }
     static void TearDownTestSuite()
     {
         delete entries;
@@ -186,7 +165,9 @@ TEST_F(FactoryBank, NamesFollowTheSchemeAndTheCaseIgnoringOrder)
         // Within a bank: ascending by file name with letter case ignored, so also unique that way.
         const auto key = title.toUpperCase() + extension.toUpperCase();
         if (i != 0 && i != 171)
+        {
             EXPECT_LT(previous.compare(key), 0) << previous << " before " << key;
+        }
         previous = key;
     }
 

@@ -9,7 +9,7 @@ presets carry a title alone.
 
 A family line sets what its sounds have in common; every preset line states
 only what it changes from that. "vca_level" and "master" are set so that a
-held chord of every preset sits near the bank's common level (see loudness.py).
+held chord of every preset sits near the common level of the banks (see levels.py).
 """
 
 from patchbook import Bank
@@ -226,13 +226,14 @@ fx = BANK.category(
     "fx", env_a=30, env_d=90, env_s=90, env_r=80, chorus=2, rev_mix=50, rev_size=100,
     vca_level=112, master=110)
 fx("A-81 Wind Tunnel", wave_saw=0, dco_noise=127, vcf_freq=72, vcf_res=96, vcf_lfo=60, lfo_rate=8, vcf_env=0, vcf_kybd=0, master=127, vca_level=127)
-fx("A-82 Laser Pier", vcf_res=122, vcf_env=70, vcf_freq=40, env_a=0, env_d=60, env_s=0, vcf_kybd=127, del_mix=40, del_time=64, master=69)
+fx("A-82 Laser Pier", vcf_res=122, vcf_env=70, vcf_freq=40, env_a=0, env_d=60, env_s=0, vcf_kybd=127, del_mix=40, del_time=64, master=85)
 fx("A-83 Radio Ghost", hpf=3, satch=70, dco_noise=30, vcf_freq=70, vcf_lfo=30, lfo_rate=70, master=94)
 fx("A-84 Thunder Well", range=0, wave_saw=0, dco_noise=127, dco_sub=60, hpf=0, vcf_freq=44, vcf_env=30, vcf_res=40, env_a=0, env_d=100, env_s=40, master=82)
 fx("A-85 Tape Warp", dco_lfo=30, lfo_rate=10, vcf_freq=68, vcf_lfo=10)
 fx("A-86 Singing Filter", vcf_res=118, vcf_lfo=50, lfo_rate=20, vcf_freq=60, vcf_env=0, master=67)
 fx("A-87 Alarm Garden", wave_saw=0, wave_pulse=1, dco_pwm=0, dco_lfo=80, lfo_rate=88, sync=0, vcf_freq=76, env_a=0, master=88)
-fx("A-88 Deep Sonar", vcf_res=124, vcf_freq=48, vcf_env=40, env_a=0, env_d=70, env_s=10, wave_saw=0, wave_pulse=1, dco_pwm=100, del_mix=50, del_fb=80, del_time=102, master=58)
+# A ping: the resonance, just short of oscillating, on the saw's second harmonic, so it stays in tune.
+fx("A-88 Deep Sonar", vcf_res=120, vcf_freq=59, vcf_env=0, vcf_kybd=127, env_a=0, env_d=56, env_s=0, del_mix=50, del_fb=80, del_time=102, master=58)
 fx("B-81 Glass Storm", range=2, hpf=3, dco_noise=60, vcf_res=90, vcf_lfo=70, lfo_rate=100, vcf_freq=84, vca_level=122, master=113)
 fx("B-81 Glass Storm Calm", range=2, hpf=3, dco_noise=40, vcf_res=80, vcf_lfo=40, lfo_rate=30, vcf_freq=80, vca_level=122, master=113)
 fx("B-82 Rust Engine", range=0, satch=127, dco_noise=50, wave_pulse=1, dco_pwm=100, vcf_lfo=30, lfo_rate=60, vcf_freq=64, master=83)

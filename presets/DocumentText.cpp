@@ -1,0 +1,102 @@
+#include "presets/DocumentText.h"
+
+#include "presets/ParserGuard.h"
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text)
+{
+    if (!isSafeForXmlReader(text))
+        return nullptr;
+    return juce::parseXML(text);
+}
+
+namespace
+{
+// The character of a complete, shortest-form UTF-8 sequence at p (with n bytes left), and
+// its length; 0 when the bytes there are no such sequence.
+int utf8SequenceAt(const juce::uint8* p, size_t n, juce::juce_wchar& c)
+{
+    const int length = p[0] >= 0xf0 ? 4 : p[0] >= 0xe0 ? 3 : p[0] >= 0xc0 ? 2 : 0;
+    if (length == 0 || (size_t)length > n)
+        return 0;
+
+    juce::juce_wchar value = p[0] & (0x7f >> length);
+    for (int i = 1; i < length; ++i)
+    {
+        if ((p[i] & 0xc0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3f);
+    }
+
+    const juce::juce_wchar smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+        return 0;
+    c = value;
+    return length;
+}
+} // namespace
+
+juce::String textOfUtf8Bytes(const char* data, size_t size)
+{
+    if (data == nullptr || size == 0 || size > (size_t)std::numeric_limits<int>::max() - 8)
+        return {};
+
+    const auto* bytes = reinterpret_cast<const juce::uint8*>(data);
+    size_t end = 0;
+    while (end < size && bytes[end] != 0)
+        ++end;
+
+    if (juce::CharPointer_UTF8::isValidString(data, (int)end))
+        return juce::String::fromUTF8(data, (int)end);
+
+    // Each byte that starts no proper sequence is taken as the Latin-1 character of its value.
+    std::vector<juce::juce_wchar> characters;
+    for (size_t i = 0; i < end;)
+    {
+        juce::juce_wchar c = bytes[i];
+        const int length = bytes[i] < 0x80 ? 1 : utf8SequenceAt(bytes + i, end - i, c);
+        characters.push_back(c);
+        i += (size_t)juce::jmax(1, length);
+    }
+    characters.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(characters.data()));
+}
+
+juce::String textOfPresetFileBytes(const void* data, size_t size)
+{
+    if (data == nullptr || size <= 2 || size > (size_t)std::numeric_limits<int>::max() - 8)
+        return {};
+
+    // The reader terminates a file's bytes with a zero byte before decoding them; the copy
+    // has zero bytes behind it so that no decoder looks past the data.
+    juce::HeapBlock<char> copy(size + 4, true);
+    std::memcpy(copy.get(), data, size);
+    const auto* bytes = reinterpret_cast<const juce::uint8*>(copy.get());
+
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian(bytes) ||
+        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(bytes))
+        return juce::String::createStringFromData(copy.get(), (int)size + 1);
+
+    return juce::String::createStringFromData(copy.get(), (int)size);
+}
+
+std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+        return nullptr;
+    return parseDocumentText(textOfPresetFileBytes(bytes.getData(), bytes.getSize()));
+}
+
+juce::String presetFileText(const juce::XmlElement& document)
+{
+    return document.toString(juce::XmlElement::TextFormat());
+}
+
+bool writePresetFile(const juce::XmlElement& document, const juce::File& file)
+{
+    return document.writeTo(file, juce::XmlElement::TextFormat());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Reads a state or preset document from its text: the element the framework's XML reader
+// makes of it, or nothing when the text is no document or one the reader must not be
+// given (see ParserGuard.h). The header, line ends, indentation and root tag are not checked.
+std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text);
+
+// UTF-8 bytes as text, up to the first zero byte. The framework steps through its text by
+// the lead byte of each character, so a malformed sequence would lead it past the end: a
+// byte that starts no proper UTF-8 sequence is read as the Latin-1 character of its value.
+juce::String textOfUtf8Bytes(const char* data, size_t size);
+
+// The text of a preset file's bytes, decoded as the framework's XML reader decodes a file:
+// nothing for two bytes or less, UTF-16 after its byte-order mark, otherwise UTF-8 with an
+// optional byte-order mark (bytes that are no UTF-8 read as Windows-1252).
+juce::String textOfPresetFileBytes(const void* data, size_t size);
+
+// The document of a preset file, or nothing when it is missing, unreadable or malformed.
+std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file);
+
+// The preset file form: header, an empty line, two-space indentation, attributes wrapped
+// past 60 bytes, CR LF line ends and a final line break.
+juce::String presetFileText(const juce::XmlElement& document);
+
+// Writes the preset file form through a temporary file beside the target, which is then
+// moved over it; false when that failed.
+bool writePresetFile(const juce::XmlElement& document, const juce::File& file);

@@ -1,0 +1,82 @@
+#include "engine/TK88Processor.h"
+#include "presets/DocumentAttributes.h"
+#include "presets/DocumentText.h"
+#include "presets/ParameterSetting.h"
+#include "presets/PerformanceParameters.h"
+#include "presets/StateBlock.h"
+#include "presets/StateTree.h"
+
+std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
+{
+    auto state = parameters.copyState();
+    fillMissingParameterValues(state, parameters);
+
+    auto document = state.createXml();
+    if (document == nullptr)
+        return nullptr;
+
+    LatchMasks masks{};
+    for (size_t i = 0; i < masks.size(); ++i)
+        masks[i] = latchMasks[i].load();
+
+    document->setAttribute("ui_scale", uiScalePercent);
+    document->setAttribute("latchpk", latchMaskText(masks));
+    return document;
+}
+
+void TK88Processor::applyStateXml(const juce::XmlElement& document)
+{
+    auto tree = juce::ValueTree::fromXml(document);
+    if (!tree.isValid())
+        return;
+
+    keepFirstOfRepeatedProperties(tree);
+    replaceUnreadableValues(tree, parameters);
+    appendMissingParameterChildren(tree, parameters);
+    parameters.replaceState(tree);
+
+    uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
+
+    if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
+        for (size_t i = 0; i < masks->size(); ++i)
+            latchMasks[i].exchange((*masks)[i]);
+
+    uiRevision.fetch_add(1);
+}
+
+void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
+{
+    float kept[std::size(performanceParameterIds)];
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+        kept[i] = parameters.getRawParameterValue(performanceParameterIds[i])->load();
+
+    LatchMasks keptMasks{};
+    for (size_t i = 0; i < keptMasks.size(); ++i)
+        keptMasks[i] = latchMasks[i].load();
+
+    applyStateXml(document);
+
+    for (size_t i = 0; i < keptMasks.size(); ++i)
+        latchMasks[i].exchange(keptMasks[i]);
+
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+        setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+
+    uiRevision.fetch_add(1);
+}
+
+void TK88Processor::getStateInformation(juce::MemoryBlock& destData)
+{
+    if (auto document = createStateXml())
+        writeStateBlock(*document, destData);
+}
+
+void TK88Processor::setStateInformation(const void* data, int sizeInBytes)
+{
+    juce::String text;
+    if (!readStateBlockText(data, sizeInBytes, text))
+        return;
+
+    if (auto document = parseDocumentText(text))
+        applyStateXml(*document);
+}

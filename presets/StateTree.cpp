@@ -1,0 +1,147 @@
+#include "presets/StateTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
+
+// The parameter a child of the state tree binds to, looked up by its "id" as the
+// framework's parameter state looks it up.
+juce::RangedAudioParameter* parameterNamedBy(const juce::ValueTree& child,
+                                             juce::AudioProcessorValueTreeState& parameters)
+{
+    return parameters.getParameter(child.getProperty(idProperty).toString());
+}
+
+float currentPlainValue(juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+{
+    return parameters.getRawParameterValue(id)->load();
+}
+} // namespace
+
+void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    std::set<juce::String> named;
+    for (const auto& child : tree)
+        if (auto* parameter = parameterNamedBy(child, parameters))
+            named.insert(parameter->paramID);
+
+    juce::StringArray missing;
+    for (auto* p : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))
+            if (named.count(ranged->paramID) == 0)
+                missing.add(ranged->paramID);
+
+    // The framework appends its own children in this order: ascending code points.
+    std::sort(missing.begin(), missing.end(),
+              [](const juce::String& a, const juce::String& b) { return a.compare(b) < 0; });
+
+    for (const auto& id : missing)
+    {
+        juce::ValueTree child{"PARAM"};
+        child.setProperty(idProperty, id, nullptr);
+        child.setProperty(valueProperty, currentPlainValue(parameters, id), nullptr);
+        tree.appendChild(child, nullptr);
+    }
+}
+
+void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : tree)
+        if (auto* parameter = parameterNamedBy(child, parameters))
+            if (!child.hasProperty(valueProperty))
+                child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
+}
+
+void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
+{
+    for (auto child : tree)
+    {
+        std::set<const void*> seen; // names are pooled: one address per name
+        bool repeated = false;
+        for (int i = 0; i < child.getNumProperties() && !repeated; ++i)
+            repeated = !seen.insert(child.getPropertyName(i).getCharPointer().getAddress()).second;
+        if (!repeated)
+            continue;
+
+        std::vector<std::pair<juce::Identifier, juce::var>> firsts;
+        seen.clear();
+        for (int i = 0; i < child.getNumProperties(); ++i)
+        {
+            const auto name = child.getPropertyName(i);
+            if (seen.insert(name.getCharPointer().getAddress()).second)
+                firsts.emplace_back(name, child.getProperty(name));
+        }
+        child.removeAllProperties(nullptr);
+        for (const auto& [name, value] : firsts)
+            child.setProperty(name, value, nullptr);
+    }
+}
+
+std::optional<double> limitOfOverlongExponent(const juce::String& text)
+{
+    // The reader's grammar: white space, a sign, digits with one point, 'e', a sign, digits.
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = (*p == '-');
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    bool digits = false;
+    bool nonZero = false;
+    for (bool point = false;; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+        {
+            digits = true;
+            nonZero = nonZero || *p != '0';
+        }
+        else if (*p == '.' && !point)
+        {
+            point = true;
+        }
+        else
+        {
+            break;
+        }
+    }
+    if (!digits || (*p != 'e' && *p != 'E'))
+        return std::nullopt;
+
+    ++p;
+    const bool negativeExponent = (*p == '-');
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (*p == '0')
+        ++p;
+
+    int exponentDigits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++exponentDigits;
+    if (exponentDigits <= 9)
+        return std::nullopt;
+
+    if (!nonZero || negativeExponent)
+        return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+void replaceUnreadableValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : tree)
+    {
+        if (parameterNamedBy(child, parameters) == nullptr || !child[valueProperty].isString())
+            continue;
+
+        if (const auto limit = limitOfOverlongExponent(child[valueProperty].toString()))
+            child.setProperty(valueProperty, *limit, nullptr);
+        else if (std::isnan((float)child[valueProperty]))
+            child.setProperty(valueProperty, 0.0, nullptr);
+    }
+}

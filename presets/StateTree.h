@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+
+// The framework resets a parameter that an applied tree does not name to its default, while
+// the instrument keeps its current value: appends a "PARAM" child with the current value
+// for every parameter no child names, in ascending id order, before the tree is applied.
+void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+
+// Gives every child that names a parameter but has no "value" the parameter's current
+// value, so that a written document carries all 49 values.
+void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+
+// The reader keeps an attribute written twice on one element twice: the parameter state reads
+// the first, the writer keeps the last. Drops the later repeats of every property of the
+// tree's children, so that what is written back is what was read.
+void keepFirstOfRepeatedProperties(juce::ValueTree& tree);
+
+// The number an exponent of more than nine digits stands for ("1e9999999999"): infinity with
+// the mantissa's sign, or zero for a negative exponent or a mantissa of zeros. Nothing for
+// any other text. The framework's number reader overflows on such an exponent.
+std::optional<double> limitOfOverlongExponent(const juce::String& text);
+
+// Replaces the "value" texts of the parameter children that the framework's number reader
+// would misread, before the tree is applied: an exponent too long for it by the limit it
+// stands for (which the range then clamps), and "nan", which it would store as a NaN, by 0,
+// as any other text that is no number reads.
+void replaceUnreadableValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);

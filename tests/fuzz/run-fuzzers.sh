@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in a clang build folder of their own and runs each for a
+# bounded time on a temporary copy of its seeds, so that the repository stays clean.
+# Exits non-zero when any input crashed a fuzzer or broke one of its checks; the inputs
+# that did are kept in <build folder>/fuzz-artifacts.
+#
+#   TALVIK_FUZZ_BUILD_DIR  build folder (default: build-fuzz in the repository, git-ignored)
+#   TALVIK_FUZZ_SECONDS    time per fuzzer (default 60)
+#   TALVIK_FUZZ_JOBS       build jobs (default 8)
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${TALVIK_FUZZ_BUILD_DIR:-$repo/build-fuzz}"
+seconds="${TALVIK_FUZZ_SECONDS:-60}"
+jobs="${TALVIK_FUZZ_JOBS:-8}"
+fuzzers=(state_block preset_text)
+
+cmake -S "$repo" -B "$build" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTALVIK_BUILD_FUZZERS=ON -DTALVIK_BUILD_TESTS=OFF
+cmake --build "$build" -j"$jobs" --target "${fuzzers[@]/#/talvik_fuzz_}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+rm -rf "$build/fuzz-artifacts"
+
+status=0
+for name in "${fuzzers[@]}"; do
+    corpus="$work/corpus-$name"
+    artifacts="$work/artifacts-$name"
+    mkdir -p "$corpus" "$artifacts"
+    cp "$repo/tests/fuzz/seeds/$name/"* "$corpus/"
+
+    echo "=== talvik_fuzz_$name for ${seconds} s"
+    # TMPDIR keeps the fuzzer's temporary home folder inside the work folder.
+    if ! TMPDIR="$work" "$build/tests/fuzz/talvik_fuzz_$name" \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
+        -dict="$repo/tests/fuzz/document.dict" -artifact_prefix="$artifacts/" \
+        -print_final_stats=1 "$corpus"; then
+        status=1
+    fi
+
+    if [ -n "$(ls -A "$artifacts")" ]; then
+        status=1
+        mkdir -p "$build/fuzz-artifacts/$name"
+        cp "$artifacts/"* "$build/fuzz-artifacts/$name/"
+        echo "talvik_fuzz_$name: failing inputs kept in $build/fuzz-artifacts/$name"
+    fi
+done
+
+if [ "$status" -ne 0 ]; then
+    echo "fuzzing found faults"
+else
+    echo "fuzzing found nothing"
+fi
+exit "$status"
