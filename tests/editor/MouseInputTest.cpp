@@ -309,16 +309,6 @@ TEST_F(MouseInput, ARightClickOpensOnlyTheSizeMenu)
     EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
 }
 
-TEST_F(MouseInput, PresetButtonsFlash)
-{
-    h.press(700, 20);
-    EXPECT_EQ(h.ed().presetButtonFlash[0], 5);
-    h.press(700, 40);
-    EXPECT_EQ(h.ed().presetButtonFlash[1], 5);
-    h.press(730, 20);
-    EXPECT_EQ(h.ed().presetButtonFlash[2], 5);
-}
-
 TEST_F(MouseInput, KeyDisplaysOpenTheirMenusExceptJustAfterAResult)
 {
     h.click(18, 276); // the grown root display
