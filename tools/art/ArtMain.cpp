@@ -38,17 +38,18 @@ PanelState playingPanelState()
     const int notes[6] = {60, 63, 67, 70, 74, -1};
     for (int i = 0; i < 6; ++i)
         s.voiceNotes[i] = notes[i];
-    s.chordRootNote = 60;
-    s.heldKey = 9;
-    s.pressedButton = 7;
-    s.plateTouched = true;
-    s.plateZone = 4;
-    s.displayHovered = true;
-    s.presetButtonFlash[2] = 3;
-    s.title = "LOADED  GLASS HARP PAD";
-    s.chordName = "CMIN7";
-    s.chordNotes = "C3 D#3 G3 A#3 D4";
-    s.chordInfo = "VI IN A MIXOLYDIAN  MIN 7 9";
+    s.shown.chordRootNote = 60;
+    s.shown.heldKey = 9;
+    s.shown.pressedButton = 7;
+    s.shown.plateTouched = true;
+    s.shown.plateZone = 4;
+    s.shown.displayHovered = true;
+    s.shown.presetButtonFlash[2] = 3;
+    s.shown.messageText = "LOADED  GLASS HARP PAD";
+    s.shown.messageCountdown = 30;
+    s.shown.chordNameText = "CMIN7";
+    s.shown.chordNotesText = "C3 D#3 G3 A#3 D4";
+    s.shown.chordInfoText = "VI IN A MIXOLYDIAN  MIN 7 9";
     return s;
 }
 } // namespace
@@ -95,8 +96,8 @@ int main(int argc, char** argv)
     if (ok && preview != juce::File())
     {
         const auto playing = preview.getSiblingFile(preview.getFileNameWithoutExtension() + "-playing.png");
-        ok = writePng(paintPanel(images, fonts, defaultPanelState()), preview) &&
-             writePng(paintPanel(images, fonts, playingPanelState()), playing);
+        ok = writePng(paintPreview(images, fonts, defaultPanelState()), preview) &&
+             writePng(paintPreview(images, fonts, playingPanelState()), playing);
         if (ok)
             std::cout << "preview: " << preview.getFullPathName() << "\n         "
                       << playing.getFullPathName() << "\n";

@@ -121,31 +121,3 @@ void drawTextAt(juce::Graphics& g, const juce::Font& font, float height, const j
         g.drawImageAt(tinted(text4.mask, shadow), left + 1, top + 1);
     g.drawImageAt(tinted(text4.mask, colour), left, top);
 }
-
-void drawPanelText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
-                   juce::Rectangle<int> area, int justification, juce::Colour textColour,
-                   juce::Colour shadowColour, int yOffset)
-{
-    if (text.isEmpty())
-        return;
-    auto glyphs = layOut(font, height, text);
-    const auto box = glyphs.getBoundingBox(0, -1, false);
-    const bool centred = (justification & juce::Justification::horizontallyCentred) != 0;
-    const float dx =
-        centred ? (4.0f * (float)area.getWidth() - box.getWidth()) * 0.5f - box.getX() : 8.0f - box.getX();
-    const float dy =
-        std::round((((float)area.getHeight() * 4.0f - box.getHeight()) * 0.5f - box.getY()) * 0.25f) * 4.0f;
-    snapGlyphs(glyphs, dx);
-
-    juce::Image render(juce::Image::ARGB, area.getWidth() * 4, area.getHeight() * 4, true,
-                       juce::SoftwareImageType());
-    {
-        juce::Graphics rg(render);
-        rg.setColour(juce::Colours::white);
-        glyphs.draw(rg, juce::AffineTransform::translation(0.0f, dy));
-    }
-    const auto textImage = reduce(render, textColour);
-    const auto shadowImage = reduce(render, shadowColour);
-    g.drawImageAt(shadowImage, area.getX() + 1, area.getY() + yOffset + 1);
-    g.drawImageAt(textImage, area.getX(), area.getY() + yOffset);
-}

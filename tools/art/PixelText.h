@@ -31,9 +31,3 @@ TextMask renderTextMask(const juce::Font& font, float height, const juce::String
 void drawTextAt(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text, int x,
                 int baselineY, bool centred, juce::Colour colour,
                 juce::Colour shadow = juce::Colours::transparentBlack);
-
-// The editor's text drawing, step for step, so the preview shows the panel as the editor
-// will paint it: justification 36 centres horizontally, any other value starts 2 pixels in.
-void drawPanelText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
-                   juce::Rectangle<int> area, int justification, juce::Colour textColour,
-                   juce::Colour shadowColour, int yOffset);

@@ -1,0 +1,47 @@
+#include "editor/PresetMenuLogic.h"
+
+namespace
+{
+bool sameFolder(const juce::File& a, const juce::File& b)
+{
+    return a.getFullPathName().equalsIgnoreCase(b.getFullPathName());
+}
+} // namespace
+
+std::vector<PresetMenuGroup> groupPresetsForMenu(const juce::Array<juce::File>& presets,
+                                                 const juce::File& root)
+{
+    std::vector<PresetMenuGroup> groups;
+    for (int i = 0; i < presets.size();)
+    {
+        const auto folder = presets[i].getParentDirectory();
+        PresetMenuGroup group;
+        group.firstIndex = i;
+        group.isSubMenu = !sameFolder(folder, root);
+        if (group.isSubMenu)
+        {
+            group.subMenuName =
+                folder.getFullPathName().fromLastOccurrenceOf(juce::File::getSeparatorString(), false, false);
+            while (i < presets.size() && sameFolder(presets[i].getParentDirectory(), folder))
+                ++i;
+        }
+        else
+            ++i;
+        group.count = i - group.firstIndex;
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& currentName, int direction)
+{
+    const int n = presets.size();
+    if (n == 0)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < n; ++i)
+        if (presets[i].getFileNameWithoutExtension() == currentName)
+            found = i;
+    const int c = (found == -1 && direction < 0) ? 1 : 0;
+    return (direction + n + found + c) % n;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// How the presets menu groups the preset list, and which preset the previous and next
+// buttons load.
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// One run of consecutive list entries: presets lying in the preset root itself become items of
+// the menu directly, and every run of entries sharing one other folder becomes a sub-menu
+// named after that folder.
+struct PresetMenuGroup
+{
+    bool isSubMenu = false;
+    juce::String subMenuName;
+    int firstIndex = 0;
+    int count = 0;
+};
+
+std::vector<PresetMenuGroup> groupPresetsForMenu(const juce::Array<juce::File>& presets,
+                                                 const juce::File& root);
+
+// The list position a step in the direction (-1 or +1) loads, starting from the last entry
+// named like the current preset; with no such entry next gives the first and previous the
+// last. -1 for an empty list.
+int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& currentName, int direction);

@@ -1,0 +1,85 @@
+#include "editor/PanelPainter.h"
+#include "editor/TK88Editor.h"
+#include "engine/TK88Processor.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+// The processor's live values, each read when the panel asks, and the editor's cached text.
+class EditorPanelSource : public PanelSource
+{
+public:
+    EditorPanelSource(TK88Editor& e, TK88Processor& p) : editor(e), processor(p) {}
+
+    float rawValue(const char* paramId) const override { return editor.getParameterValue(paramId); }
+
+    float normalisedValue(const char* paramId) const override
+    {
+        const auto* parameter = processor.parameters.getParameter(paramId);
+        return parameter != nullptr ? parameter->getValue() : 0.0f;
+    }
+
+    uint32_t modifierMask() const override { return processor.modifierMask.load(); }
+    uint32_t latchMask(int32_t pitchClass) const override { return processor.latchMasks[pitchClass].load(); }
+    int32_t lastRootPitchClass() const override { return processor.lastRootPitchClass.load(); }
+    int32_t voiceNote(int32_t voice) const override { return processor.voiceNotes[voice].load(); }
+
+    void drawText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
+                  const juce::Rectangle<int>& area, int justification, juce::Colour textColour,
+                  juce::Colour shadowColour, int yOffset) override
+    {
+        editor.drawPixelText(g, font, height, text, area, justification, textColour, shadowColour, yOffset);
+    }
+
+private:
+    TK88Editor& editor;
+    TK88Processor& processor;
+};
+} // namespace
+
+void TK88Editor::paint(juce::Graphics& g)
+{
+    PanelShownState shown;
+    shown.keySetMode = keySetMode;
+    shown.pressedButton = pressedButton;
+    shown.heldKey = heldKey;
+    shown.heldKeyIsBlack = heldKeyIsBlack;
+    shown.plateZone = plateZone;
+    shown.plateTouched = plateTouched;
+    shown.displayHovered = displayHovered;
+    shown.chordRootNote = chordRootNote;
+    std::copy(std::begin(presetButtonFlash), std::end(presetButtonFlash), shown.presetButtonFlash);
+    std::copy(std::begin(plateNotes), std::end(plateNotes), shown.plateNotes);
+    shown.messageText = messageText;
+    shown.messageCountdown = messageCountdown;
+    shown.currentPresetName = currentPresetName;
+    shown.chordNameText = chordNameText;
+    shown.chordNotesText = chordNotesText;
+    shown.chordInfoText = chordInfoText;
+
+    EditorPanelSource source(*this, processorRef);
+    paintPanel(g, {panelImage, activeImage, controlSprites, keyboardSprites, monoLabelImage},
+               {displayFont, readoutFont, legendFont}, shown, source);
+}
+
+void TK88Editor::drawPixelText(juce::Graphics& g, const juce::Font& font, float height,
+                               const juce::String& text, const juce::Rectangle<int>& area, int justification,
+                               juce::Colour textColour, juce::Colour shadowColour, int yOffset)
+{
+    if (text.isEmpty())
+        return;
+    const auto key = pixelTextKey(text, height, area.getWidth(), justification, textColour, yOffset);
+    const auto found = textImageCache.find(key);
+    if (found != textImageCache.end())
+    {
+        drawPixelTextImages(g, found->second, area, yOffset);
+        return;
+    }
+    const auto& images =
+        addToPixelTextCache(textImageCache, key,
+                            renderPixelText(font, height, text, area.getWidth(), area.getHeight(),
+                                            justification, textColour, shadowColour));
+    drawPixelTextImages(g, images, area, yOffset);
+}

@@ -1,0 +1,80 @@
+#include "editor/PresetMenuLogic.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::File root("/presets/TALVIK-88");
+
+juce::Array<juce::File> filesNamed(std::initializer_list<const char*> paths)
+{
+    juce::Array<juce::File> files;
+    for (const char* path : paths)
+        files.add(root.getChildFile(path));
+    return files;
+}
+} // namespace
+
+TEST(PresetMenuGroups, SubFoldersBecomeSubMenusAndRootPresetsItems)
+{
+    const auto presets =
+        filesNamed({"Talvik Factory/Alpha.tk88preset", "Talvik Factory/Beta.tk88preset",
+                    "Classic Factory/Gamma.tk88preset", "Mine.tk88preset", "Yours.tk88preset"});
+    const auto groups = groupPresetsForMenu(presets, root);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_TRUE(groups[0].isSubMenu);
+    EXPECT_EQ(groups[0].subMenuName, "Talvik Factory");
+    EXPECT_EQ(groups[0].firstIndex, 0);
+    EXPECT_EQ(groups[0].count, 2);
+    EXPECT_EQ(groups[1].subMenuName, "Classic Factory");
+    EXPECT_EQ(groups[1].firstIndex, 2);
+    EXPECT_EQ(groups[1].count, 1);
+    for (int g = 2; g < 4; ++g)
+    {
+        EXPECT_FALSE(groups[(size_t)g].isSubMenu);
+        EXPECT_EQ(groups[(size_t)g].firstIndex, g + 1);
+        EXPECT_EQ(groups[(size_t)g].count, 1);
+    }
+}
+
+TEST(PresetMenuGroups, FoldersCompareIgnoringCaseAndRunsStayApart)
+{
+    auto presets =
+        filesNamed({"Bank/A.tk88preset", "bank/B.tk88preset", "Other/C.tk88preset", "Bank/D.tk88preset"});
+    presets.add(juce::File("/PRESETS/talvik-88/E.tk88preset"));
+    const auto groups = groupPresetsForMenu(presets, root);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0].count, 2) << "Bank and bank are one folder";
+    EXPECT_EQ(groups[1].subMenuName, "Other");
+    EXPECT_EQ(groups[2].subMenuName, "Bank") << "a later run of the same folder is a sub-menu of its own";
+    EXPECT_FALSE(groups[3].isSubMenu) << "the root, whatever its case";
+    EXPECT_TRUE(groupPresetsForMenu({}, root).empty());
+}
+
+TEST(PresetStep, NextAndPreviousWrapAroundTheList)
+{
+    const auto presets =
+        filesNamed({"A/One.tk88preset", "A/Two.tk88preset", "B/Two.tk88preset", "Three.tk88preset"});
+    struct Case
+    {
+        const char* current;
+        int direction, expected;
+    };
+    const Case cases[] = {
+        {"INIT", 1, 0},                  // no match: next gives the first entry
+        {"INIT", -1, 3},                 // and previous the last
+        {"One", 1, 1},   {"One", -1, 3}, // wraps at the start
+        {"Three", 1, 0},                 // wraps at the end
+        {"Two", 1, 3},                   // the last match wins
+        {"Two", -1, 1},  {"two", 1, 0},  // names compare case-sensitively
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stepPresetIndex(presets, c.current, c.direction), c.expected)
+            << c.current << " " << c.direction;
+
+    EXPECT_EQ(stepPresetIndex({}, "INIT", 1), -1);
+    const auto single = filesNamed({"Only.tk88preset"});
+    EXPECT_EQ(stepPresetIndex(single, "Only", 1), 0);
+    EXPECT_EQ(stepPresetIndex(single, "Only", -1), 0);
+    EXPECT_EQ(stepPresetIndex(single, "INIT", -1), 0);
+}
