@@ -76,12 +76,12 @@ void timeBlocks(benchmark::State& state, Setup setup, BeforeBlock beforeBlock)
     state.counters["voices"] = sounding;
 }
 
-// The machine is shared: besides mean and median, report the best repetition (for the
-// real-time factor, the largest; for times, the smallest).
+// The machine is shared: besides mean and median, report the extremes of the repetitions.
+// The best run is the "_min" row's time and the "_max" row's real-time factor.
 inline void addBestStatistic(benchmark::internal::Benchmark* b)
 {
-    b->ComputeStatistics("best",
+    b->ComputeStatistics("min",
                          [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-    b->ComputeStatistics("most",
+    b->ComputeStatistics("max",
                          [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
