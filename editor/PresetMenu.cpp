@@ -2,6 +2,7 @@
 #include "editor/PresetMenuLogic.h"
 #include "editor/TK88Editor.h"
 #include "engine/TK88Processor.h"
+#include "presets/DocumentText.h"
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetLibrary.h"
 
@@ -104,7 +105,8 @@ void TK88Editor::savePresetAs(const juce::File& chosenFile)
 
 void TK88Editor::loadPresetFile(const juce::File& file)
 {
-    const auto document = juce::parseXML(file);
+    // The same careful reader as a program change: a hostile file is refused, not parsed.
+    const auto document = readPresetFile(file);
     if (document == nullptr)
         return;
     processorRef.applyPresetKeepingPerformance(*document);

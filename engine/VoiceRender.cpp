@@ -9,16 +9,21 @@
 #include <array>
 #include <cmath>
 
+namespace
+{
+// Filled when the library loads, so the audio thread never meets a first-use guard.
+const std::array<double, 6> voiceLevelGains = []
+{
+    std::array<double, 6> g{};
+    for (size_t i = 0; i < g.size(); ++i)
+        g[i] = std::pow(10.0, (double)voiceLevelDb[i] / 20.0);
+    return g;
+}();
+} // namespace
+
 double voiceLevelGain(int32_t voiceIndex)
 {
-    static const std::array<double, 6> gains = []
-    {
-        std::array<double, 6> g{};
-        for (size_t i = 0; i < g.size(); ++i)
-            g[i] = std::pow(10.0, (double)voiceLevelDb[i] / 20.0);
-        return g;
-    }();
-    return gains[(size_t)voiceIndex];
+    return voiceLevelGains[(size_t)voiceIndex];
 }
 
 double polyBlep(double t, double dt)

@@ -149,10 +149,22 @@ TEST_F(PresetMenu, LoadingKeepsThePerformanceSettings)
 
 TEST_F(PresetMenu, AnUnreadableFileChangesNothing)
 {
-    const auto file = root.getChildFile("Broken.tk88preset");
-    file.replaceWithText("<PARAMS><PARAM id=");
+    // Cut short, text after an instruction (the framework's reader never ends on it), an
+    // entity that names itself, and nesting deep enough to exhaust a thread's stack.
+    const juce::String texts[] = {
+        "<PARAMS><PARAM id=",
+        "<PARAMS><?x?>y</PARAMS>",
+        R"(<!DOCTYPE r [<!ENTITY a "&ba;">]><PARAMS>&a;</PARAMS>)",
+        juce::String::repeatedString("<a>", 100000),
+    };
     const float before = h.raw("vcf_freq");
-    h.ed().loadPresetFile(file);
+    for (const auto& text : texts)
+    {
+        const auto file = root.getChildFile("Broken.tk88preset");
+        file.replaceWithText(text);
+        h.ed().loadPresetFile(file);
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before) << text.substring(0, 40);
+    }
     h.ed().loadPresetFile(root.getChildFile("Missing.tk88preset"));
     EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
     EXPECT_EQ(h.ed().currentPresetName, "INIT");
