@@ -96,11 +96,17 @@ void TK88Editor::timerCallback()
 
 void TK88Editor::refreshReadouts()
 {
-    const juce::SpinLock::ScopedLockType lock(processorRef.chordLock);
-    const auto& chord = processorRef.currentChord;
+    // The chord and the plate are copied under the lock; the texts are made after it, so the
+    // audio thread never waits on the editor's formatting.
+    Chord chord;
+    {
+        const juce::SpinLock::ScopedLockType lock(processorRef.chordLock);
+        chord = processorRef.currentChord;
+        std::copy(std::begin(processorRef.strumplateNotes), std::end(processorRef.strumplateNotes),
+                  plateNotes);
+    }
     chordNameText = juce::String::fromUTF8(chord.name.c_str()).toUpperCase();
     chordRootNote = chord.rootNote;
-    std::copy(std::begin(processorRef.strumplateNotes), std::end(processorRef.strumplateNotes), plateNotes);
     chordNotesText = ::chordNotesText(chord.notes);
     chordInfoText = ::chordInfoText(chord.degree, getParameterValue("key_root"),
                                     getParameterValue("key_scale"), chord.label);
