@@ -233,8 +233,16 @@ TEST_F(NoteScheduling, MonoVoiceReturnsToTheStillHeldNote)
     EXPECT_EQ(notesOf(h.run(64)), (Notes{"+60@0", "-60@10", "+64@10"}));
     EXPECT_EQ(h->voices[0].note, 64);
 
+    // With portamento the return glides from the released note's pitch.
+    h.set("porta", 1.0f);
+    const double releasedFrequency = h->voices[0].frequency;
     queue(h->sampleClock + 3, 64, false, NoteSource::mono);
     const auto back = messagesOf(h.run(64));
+    const double expectedGlide = 1.0 - std::exp(-1.0 / (std::pow(150.0, 1.0 / 127.0) * 0.02 * 48000.0));
+    EXPECT_DOUBLE_EQ(h->voices[0].glideCoeff, expectedGlide);
+    EXPECT_LT(h->voices[0].frequency, releasedFrequency);
+    EXPECT_GT(h->voices[0].frequency,
+              h->voices[0].targetFrequency + 0.9 * (releasedFrequency - h->voices[0].targetFrequency));
     ASSERT_EQ(back.size(), 2u);
     EXPECT_TRUE(back[0].message.isNoteOff());
     EXPECT_EQ(back[0].message.getNoteNumber(), 64);
