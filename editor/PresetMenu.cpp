@@ -97,7 +97,7 @@ void TK88Editor::savePresetAs(const juce::File& chosenFile)
     const auto document = processorRef.createStateXml();
     if (document == nullptr)
         return;
-    if (!document->writeTo(chosenFile.withFileExtension("tk88preset")))
+    if (!writePresetFile(*document, chosenFile.withFileExtension("tk88preset")))
         return;
     currentPresetName = chosenFile.getFileNameWithoutExtension();
     showMessage("SAVED  " + currentPresetName.toUpperCase());
