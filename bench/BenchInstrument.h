@@ -72,7 +72,7 @@ void timeBlocks(benchmark::State& state, Setup setup, BeforeBlock beforeBlock)
     reportRealTime(state, blockSize);
     int sounding = 0;
     for (const auto& v : instrument.processor->voices)
-        sounding += v.gate || v.envStage != 0 || v.vcaGain >= 1e-5 ? 1 : 0;
+        sounding += isVoiceSkipped(v) ? 0 : 1;
     state.counters["voices"] = sounding;
 }
 

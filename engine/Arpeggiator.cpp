@@ -1,5 +1,7 @@
 #include "engine/TK88Processor.h"
 
+#include "engine/TempoSync.h"
+
 #include <algorithm>
 
 // In key mode the arpeggiator takes over from the strum: held chords are heard only
@@ -85,9 +87,9 @@ void TK88Processor::generateArpSteps(int numSamples)
         return;
     }
 
-    const int32_t strum = std::clamp((int32_t)paramRaw("strum"), 1, 10);
+    const int32_t strum = std::clamp((int32_t)paramRaw(playing.strum), 1, 10);
     const double stepSeconds =
-        paramRaw("sync") > 0.5f ? arpSync[strum - 1] * 60.0 / std::max(hostBpm, 20.0) : strum * 0.035;
+        paramRaw(sound.sync) > 0.5f ? beatsToSeconds(arpSync[strum - 1], hostBpm) : strum * 0.035;
     const int64_t step = std::max<int64_t>(16, (int64_t)(stepSeconds * sampleRate));
     const int64_t noteLength = std::max((int64_t)(sampleRate * 0.03), (int64_t)((double)step * 0.6));
 

@@ -39,10 +39,10 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     readTempo();
 
     BlockModes modes;
-    modes.mono = paramRaw("mono") > 0.5f;
-    modes.keyOn = paramRaw("key_on") > 0.5f;
-    modes.plateHold = paramRaw("plate_hold") > 0.5f;
-    modes.arp = paramRaw("arp") > 0.5f;
+    modes.mono = paramRaw(playing.mono) > 0.5f;
+    modes.keyOn = paramRaw(playing.keyOn) > 0.5f;
+    modes.plateHold = paramRaw(playing.plateHold) > 0.5f;
+    modes.arp = paramRaw(playing.arp) > 0.5f;
     arpActive = modes.arp && modes.keyOn && !modes.mono;
 
     handlePlateHoldChange(modes.plateHold);

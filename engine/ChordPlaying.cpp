@@ -1,6 +1,7 @@
 #include "engine/TK88Processor.h"
 
 #include "engine/ChordEngine.h"
+#include "engine/TempoSync.h"
 
 #include <algorithm>
 
@@ -9,13 +10,13 @@
 ChordSettings& TK88Processor::readChordSettings(ChordSettings& settings) const
 {
     settings = ChordSettings{};
-    settings.keyRoot = (int32_t)paramRaw("key_root");
-    settings.scaleIndex = (int32_t)paramRaw("key_scale");
-    settings.keyMode = paramRaw("key_on") > 0.5f;
-    settings.noteOffset = (int32_t)paramRaw("transpose");
-    settings.spread = (int32_t)paramRaw("spread");
-    settings.invert = (int32_t)paramRaw("invert");
-    settings.smooth = paramRaw("smooth") > 0.5f;
+    settings.keyRoot = (int32_t)paramRaw(playing.keyRoot);
+    settings.scaleIndex = (int32_t)paramRaw(playing.keyScale);
+    settings.keyMode = paramRaw(playing.keyOn) > 0.5f;
+    settings.noteOffset = (int32_t)paramRaw(playing.transpose);
+    settings.spread = (int32_t)paramRaw(playing.spread);
+    settings.invert = (int32_t)paramRaw(playing.invert);
+    settings.smooth = paramRaw(playing.smooth) > 0.5f;
     settings.modifiers = modifierMask.load();
     return settings;
 }
@@ -23,7 +24,7 @@ ChordSettings& TK88Processor::readChordSettings(ChordSettings& settings) const
 uint32_t TK88Processor::latchMask(int32_t note) const
 {
     const uint32_t held = modifierMask.load();
-    if (paramRaw("plate_hold") > 0.5f)
+    if (paramRaw(playing.plateHold) > 0.5f)
         return latchMasks[((note % 12) + 12) % 12].load() | held;
     return held;
 }
@@ -40,7 +41,7 @@ void TK88Processor::publishStrumplate(const Chord& chord, const ChordSettings& s
 void TK88Processor::publishChord(const Chord& chord, const ChordSettings& settings)
 {
     int32_t plate[12];
-    layoutStrumplate(chord, settings, paramRaw("plate_mode") > 0.5f, plate);
+    layoutStrumplate(chord, settings, paramRaw(playing.plateMode) > 0.5f, plate);
     const juce::SpinLock::ScopedLockType lock(chordLock);
     currentChord = chord;
     std::copy(std::begin(plate), std::end(plate), std::begin(strumplateNotes));
@@ -60,9 +61,9 @@ void TK88Processor::triggerChord(int32_t key, int64_t startTime, int32_t velocit
     // While the arpeggiator runs, a held chord is heard only through it.
     if (!arpActive)
     {
-        const int32_t strum = std::clamp((int32_t)paramRaw("strum"), 1, 10);
-        const bool sync = paramRaw("sync") > 0.5f;
-        const double spacing = sync ? strumSync[strum - 1] * 60.0 / std::max(hostBpm, 20.0) : strum * 0.015;
+        const int32_t strum = std::clamp((int32_t)paramRaw(playing.strum), 1, 10);
+        const bool sync = paramRaw(sound.sync) > 0.5f;
+        const double spacing = sync ? beatsToSeconds(strumSync[strum - 1], hostBpm) : strum * 0.015;
         for (size_t i = 0; i < chord.notes.size(); ++i)
         {
             int64_t t = startTime + (int64_t)(sampleRate * spacing * (double)i);

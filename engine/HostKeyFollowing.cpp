@@ -1,16 +1,14 @@
 #include "engine/HostKeyFollowing.h"
 
+#include "engine/ChordTables.h"
 #include "engine/TK88Processor.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int majorDegrees[7] = {0, 2, 4, 5, 7, 9, 11};
-constexpr int minorDegrees[7] = {0, 2, 3, 5, 7, 8, 10};
-
 // The scale's notes, with extra weight on the root and the third, all in float.
-float scoreKey(const float h[12], int root, const int (&degrees)[7], int third)
+float scoreKey(const float h[12], int root, const int32_t (&degrees)[7], int third)
 {
     float score = 0.3f * h[(root + third) % 12] + 0.8f * h[root];
     for (int d : degrees)
@@ -42,8 +40,7 @@ KeyEstimate estimateKey(const float histogram[12], int32_t currentRoot, int32_t 
     for (int scale = 0; scale < 2; ++scale)
         for (int r = 0; r < 12; ++r)
         {
-            const float score = scale == 0 ? scoreKey(histogram, r, majorDegrees, 4)
-                                           : scoreKey(histogram, r, minorDegrees, 3);
+            const float score = scoreKey(histogram, r, scaleIntervals[scale], scale == 0 ? 4 : 3);
             if (r == currentRoot && scale == currentScale)
                 currentScore = score;
             if (score > best)
@@ -60,23 +57,18 @@ KeyEstimate estimateKey(const float histogram[12], int32_t currentRoot, int32_t 
     return estimate;
 }
 
-void TK88Processor::countPitchClassOf(const juce::MidiMessage& message)
-{
-    countPitchClass(pitchClassHistogram, message.getRawData(), message.getRawDataSize());
-}
-
 void TK88Processor::followHostKey(int numSamples)
 {
     decayPitchClassHistogram(pitchClassHistogram, numSamples, sampleRate);
 
-    if (paramRaw("key_host") <= 0.5f)
+    if (paramRaw(playing.keyHost) <= 0.5f)
         return;
     if (sampleClock - lastKeyDetectTime <= (int64_t)(0.5 * sampleRate))
         return;
     lastKeyDetectTime = sampleClock;
 
-    const auto estimate =
-        estimateKey(pitchClassHistogram, (int32_t)paramRaw("key_root"), (int32_t)paramRaw("key_scale"));
+    const auto estimate = estimateKey(pitchClassHistogram, (int32_t)paramRaw(playing.keyRoot),
+                                      (int32_t)paramRaw(playing.keyScale));
     if (!estimate.beatsCurrentKey)
         return;
 

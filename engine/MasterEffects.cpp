@@ -1,5 +1,6 @@
 #include "engine/MasterEffects.h"
 
+#include "engine/TempoSync.h"
 #include "engine/VoiceCurves.h"
 
 #include <algorithm>
@@ -34,10 +35,7 @@ float delayTimeSamples(float delayTime, bool sync, double hostBpm, double sample
 {
     double seconds = (double)delayTime / 127.0 * 0.9 + 0.02;
     if (sync)
-    {
-        const long n = std::clamp(std::lround((double)delayTime / 127.0 * 10.0), 0L, 10L);
-        seconds = delaySync[n] * 60.0 / std::max(hostBpm, 20.0);
-    }
+        seconds = beatsToSeconds(delaySync[syncNoteIndex(delayTime)], hostBpm);
     const double samples = seconds * sampleRate;
     return (float)(samples < 1.0 ? 1.0 : std::min(samples, 1.9 * sampleRate));
 }

@@ -15,3 +15,14 @@ struct SoundParameterValues
     Value vcfFreq, vcfRes, vcfEnv, vcfPol, vcfLfo, vcfKybd, vcaMode, envA, envD, envS, envR, sync;
     Value hpf, chorus, vcaLevel, master, satch, delTime, delFb, delMix, revTime, revSize, revMix;
 };
+
+// The same for the playing settings read per block or per note: the key, chord, strum, plate,
+// mode, range and portamento settings.
+struct PlayingParameterValues
+{
+    explicit PlayingParameterValues(juce::AudioProcessorValueTreeState& state);
+
+    using Value = const std::atomic<float>*;
+    Value keyRoot, keyScale, keyOn, keyHost, arp, transpose, spread, invert, strum, smooth, modOct;
+    Value extMode, plateHold, plateMode, mono, range, porta;
+};

@@ -8,14 +8,6 @@ juce::ParameterID parameterId(const juce::String& id)
 {
     return juce::ParameterID{id, 0};
 }
-
-juce::StringArray textsOf(const char* const* texts, int count)
-{
-    juce::StringArray result;
-    for (int i = 0; i < count; ++i)
-        result.add(texts[i]);
-    return result;
-}
 } // namespace
 
 std::unique_ptr<juce::RangedAudioParameter> createChoiceParameter(const juce::String& id,
@@ -77,8 +69,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     addFloatParameter("env_r", "Release", 40.0f);
     addFloatParameter("porta", "Portamento", 0.0f);
     add(createChoiceParameter("chorus", "Chorus", {"OFF", "I", "II"}, 1));
-    add(createChoiceParameter("key_root", "Root", textsOf(noteNames, 12), 2));
-    add(createChoiceParameter("key_scale", "Scale", textsOf(scaleNames, 9), 1));
+    add(createChoiceParameter("key_root", "Root", juce::StringArray(noteNames, 12), 2));
+    add(createChoiceParameter("key_scale", "Scale", juce::StringArray(scaleNames, 9), 1));
     add(createBoolParameter("key_on", "Key Mode", true));
     add(createBoolParameter("key_host", "Follow Host Key", false));
     add(createBoolParameter("arp", "Arpeggiator", false));

@@ -1,6 +1,7 @@
 #include "engine/TK88Processor.h"
 
 #include "engine/ChordEngine.h"
+#include "engine/HostKeyFollowing.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ void TK88Processor::handlePlateHoldChange(bool plateHold)
 void TK88Processor::handleModeChanges(const BlockModes& modes, int numSamples)
 {
     // The strum plate follows a new key, scale or plate mode; the chord itself stays.
-    const auto plateMode = (int32_t)paramRaw("plate_mode");
-    const auto keyRoot = (int32_t)paramRaw("key_root");
-    const auto keyScale = (int32_t)paramRaw("key_scale");
+    const auto plateMode = (int32_t)paramRaw(playing.plateMode);
+    const auto keyRoot = (int32_t)paramRaw(playing.keyRoot);
+    const auto keyScale = (int32_t)paramRaw(playing.keyScale);
     if (plateMode != lastPlateMode || keyRoot != lastKeyRoot || keyScale != lastKeyScale)
     {
         lastPlateMode = plateMode;
@@ -75,8 +76,8 @@ void TK88Processor::resetPerformanceState()
 
 void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, int numSamples)
 {
-    const int32_t zoneStart = ((int32_t)paramRaw("mod_oct") + 3) * 12;
-    const bool chordMode = (int32_t)paramRaw("ext_mode") != 0;
+    const int32_t zoneStart = ((int32_t)paramRaw(playing.modOct) + 3) * 12;
+    const bool chordMode = (int32_t)paramRaw(playing.extMode) != 0;
 
     for (const auto metadata : midi)
     {
@@ -101,8 +102,9 @@ void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, i
         const bool press = status == 0x90 && (data[2] & 0x7f) > 0; // velocity 0 releases
         const int32_t velocity = press ? (int32_t)(data[2] & 0x7f) : 64;
 
+        // Key following counts every press, whatever the mode.
         if (press)
-            countPitchClassOf(metadata.getMessage()); // key following counts every press, whatever the mode
+            countPitchClass(pitchClassHistogram, data, metadata.numBytes);
 
         routeNote(note, press, velocity, time, zoneStart, modes);
     }
@@ -218,28 +220,25 @@ void TK88Processor::revoiceHeldChords(const BlockModes& modes, bool chordMode)
     if (heldChords.empty())
         return;
 
-    const std::vector<HeldChord> held = heldChords;
-    for (const auto& record : held)
+    if (chordMode)
     {
-        const int32_t key = record.key;
-        if (chordMode)
-        {
-            // The whole new chord is strummed again from its first note.
-            releaseChord(key);
-            triggerChord(key, sampleClock, 100);
-            continue;
-        }
+        // Each whole new chord is strummed again from its first note. Striking a chord
+        // releases and re-adds its record, so the walk goes over a copy of the list.
+        const std::vector<HeldChord> held = heldChords;
+        for (const auto& record : held)
+            triggerChord(record.key, sampleClock, 100);
+        return;
+    }
 
-        ChordSettings settings;
-        readChordSettings(settings);
-        settings.modifiers = latchMask(key);
-        const Chord newChord = buildChord(key, settings);
-
+    ChordSettings settings;
+    readChordSettings(settings);
+    for (auto& record : heldChords)
+    {
+        settings.modifiers = latchMask(record.key);
+        const Chord newChord = buildChord(record.key, settings);
         if (!arpActive)
-            queueVoicingChange(record.notes, newChord.notes, key);
-        for (auto& h : heldChords)
-            if (h.key == key)
-                h.notes = newChord.notes;
+            queueVoicingChange(record.notes, newChord.notes, record.key);
+        record.notes = newChord.notes;
         publishChord(newChord, settings);
         uiRevision.fetch_add(1);
     }

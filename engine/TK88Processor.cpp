@@ -72,8 +72,7 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
 
     for (auto& v : voices)
     {
-        for (auto& s : v.filterStage)
-            s = 0.0;
+        clearFilter(v);
         v.gate = false;
         v.note = -1;
         v.envStage = 0;

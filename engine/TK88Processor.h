@@ -148,7 +148,6 @@ private:
     void generateArpSteps(int numSamples);
     int scheduleBlockEvents(BlockEvent* blockEvents, int numSamples);
     void dispatchEvent(const BlockEvent& event, MidiOutList& midiOut);
-    void countPitchClassOf(const juce::MidiMessage& message);
     void followHostKey(int numSamples);
     void finishBlock(int numSamples);
     VoiceControls readVoiceControls() const;
@@ -168,9 +167,10 @@ private:
     // Gathers the held chords' notes into arpNotes; true when the collection changed.
     bool collectArpNotes();
 
-    // The per-block reads of the sound parameters, through values looked up once.
-    float paramRaw(SoundParameterValues::Value value) const { return value->load(); }
+    // The audio thread's parameter reads, through values looked up once.
+    float paramRaw(const std::atomic<float>* value) const { return value->load(); }
     const SoundParameterValues sound{parameters};
+    const PlayingParameterValues playing{parameters};
 
     // Capacity reserved for the two queues that may grow on the audio thread.
     static constexpr size_t eventQueueReserve = 4096;

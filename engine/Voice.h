@@ -53,6 +53,16 @@ inline bool isSilent(const Voice& v)
 {
     return v.vcaGain < 0.00001;
 }
+// A voice that is released, idle and faded out does no work at all.
+inline bool isVoiceSkipped(const Voice& v)
+{
+    return !v.gate && isIdle(v) && isSilent(v);
+}
+inline void clearFilter(Voice& v)
+{
+    for (auto& s : v.filterStage)
+        s = 0.0;
+}
 
 // Per-note tuning of the oscillator in cents, for notes 36 to 96 (clamped at both ends).
 inline constexpr float noteDetuneCents[61] = {

@@ -11,7 +11,7 @@ int32_t TK88Processor::allocateVoice(int32_t note)
             return v;
     // Then a voice that is free and has fully died away.
     for (int v = 0; v < 6; ++v)
-        if (!voices[v].gate && isIdle(voices[v]) && isSilent(voices[v]))
+        if (isVoiceSkipped(voices[v]))
             return v;
     // Then a voice in its release tail.
     for (int v = 0; v < 6; ++v)
@@ -32,12 +32,12 @@ void TK88Processor::startVoice(int32_t v, int32_t note)
     voice.startStamp = ++noteOnCounter;
 
     const double detune = noteDetuneCents[std::clamp(note - 36, 0, 60)];
-    const int range = (int)paramRaw("range");
+    const int range = (int)paramRaw(playing.range);
     const double factor = std::pow(2.0, range - 1);
     voice.targetFrequency = std::pow(2.0, (note - 69 + detune / 100.0) / 12.0) * 440.0 * factor;
 
     // A voice that is still held glides from its old pitch; one taken from rest jumps.
-    const float porta = paramRaw("porta");
+    const float porta = paramRaw(playing.porta);
     if (porta > 0.5f && voice.gate)
     {
         voice.glideCoeff = 1.0 - std::exp(-1.0 / (std::pow(150.0, porta / 127.0) * 0.02 * sampleRate));

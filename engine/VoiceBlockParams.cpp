@@ -77,7 +77,6 @@ void prepareVoicesForBlock(Voice (&voices)[6], const VoiceBlockParams& p, const 
         v.lfoDelay = lfoDelay;
         v.lfoFade = lfoFade;
         if (filterBlownUp(v))
-            for (auto& s : v.filterStage)
-                s = 0.0;
+            clearFilter(v);
     }
 }

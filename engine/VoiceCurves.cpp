@@ -1,5 +1,7 @@
 #include "engine/VoiceCurves.h"
 
+#include "engine/TempoSync.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -70,8 +72,7 @@ float lookupCurve(float v, const BreakpointCurve& curve)
 
 double lfoSyncRateHz(float lfoRate, double hostBpm)
 {
-    const long n = std::clamp(std::lround((double)lfoRate / 127.0 * 10.0), 0L, 10L);
-    return std::max(hostBpm, 20.0) / (delaySync[10 - n] * 60.0);
+    return std::max(hostBpm, slowestSyncBpm) / (delaySync[10 - syncNoteIndex(lfoRate)] * 60.0);
 }
 
 namespace

@@ -47,11 +47,6 @@ double nextNoiseSample(double& noiseState, double noiseCoeff, double noiseGain, 
     return noiseGain * processOnePole(noiseState, noiseCoeff, white);
 }
 
-bool isVoiceSkipped(const Voice& v)
-{
-    return !v.gate && v.envStage == 0 && v.vcaGain < 1e-5;
-}
-
 namespace
 {
 // What the oscillator section of one voice hands on to the filter.
@@ -122,12 +117,6 @@ FilterFeed runVoiceFront(Voice& v, const VoiceBlockParams& p, double noise, doub
     if (std::abs(v.driftTarget - v.drift) < 0.05)
         v.driftTarget = (random.nextDouble() - 0.5) * 6.0;
     return feed;
-}
-
-void clearFilter(Voice& v)
-{
-    for (auto& s : v.filterStage)
-        s = 0.0;
 }
 
 // The amplifier and the failure rules after the filter, then the sums.

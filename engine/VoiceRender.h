@@ -25,9 +25,6 @@ double polyBlep(double t, double dt);
 // One sample of the noise shared by all voices: white noise through a gentle low-pass.
 double nextNoiseSample(double& noiseState, double noiseCoeff, double noiseGain, juce::Random& random);
 
-// A voice that is released, idle and faded out does no work at all.
-bool isVoiceSkipped(const Voice& voice);
-
 // One sample of one voice, added into the sums.
 void renderVoiceSample(Voice& voice, const VoiceBlockParams& params, double noise, juce::Random& random,
                        VoiceSums& sums);
