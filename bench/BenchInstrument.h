@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "presets/ParameterSetting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,7 @@ struct BenchInstrument
 
     void set(const char* id, float plainValue)
     {
-        auto* parameter = processor->parameters.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+        setPlainValueNotifyingHost(processor->parameters, id, plainValue);
     }
 
     // Holds six notes and lets their attacks pass.

@@ -15,9 +15,7 @@ constexpr int litAlphaSum = 2040;
 juce::GlyphArrangement layOutLine(const juce::Font& font, float height, const juce::String& text, int width,
                                   int areaHeight, int justification)
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addCurtailedLineOfText(font.withHeight(height * (float)renderScale), text, 0.0f, 0.0f, 1.0e10f,
-                                  false);
+    auto glyphs = layOutPixelTextLine(font, height, text);
     const auto box = glyphs.getBoundingBox(0, -1, false);
 
     const bool centred = (justification & juce::Justification::horizontallyCentred) != 0;
@@ -27,14 +25,36 @@ juce::GlyphArrangement layOutLine(const juce::Font& font, float height, const ju
         std::round((((float)(renderScale * areaHeight) - box.getHeight()) * 0.5f - box.getY()) * 0.25f) *
         4.0f;
 
+    snapGlyphsToDesignPixels(glyphs, dx, dy);
+    return glyphs;
+}
+} // namespace
+
+juce::GlyphArrangement layOutPixelTextLine(const juce::Font& font, float height, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText(font.withHeight(height * (float)renderScale), text, 0.0f, 0.0f, 1.0e10f,
+                                  false);
+    return glyphs;
+}
+
+void snapGlyphsToDesignPixels(juce::GlyphArrangement& glyphs, float dx, float dy)
+{
     for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
     {
         const float gx = glyphs.getGlyph(i).getLeft();
         glyphs.moveRangeOfGlyphs(i, 1, std::round((gx + dx) * 0.25f) * 4.0f - gx, dy);
     }
-    return glyphs;
 }
-} // namespace
+
+bool isDesignPixelLit(const juce::Image::BitmapData& render, int column, int row)
+{
+    int sum = 0;
+    for (int y = renderScale * row; y < renderScale * (row + 1); ++y)
+        for (int x = renderScale * column; x < renderScale * (column + 1); ++x)
+            sum += render.getPixelColour(x, y).getAlpha();
+    return sum > litAlphaSum;
+}
 
 juce::String pixelTextKey(const juce::String& text, float height, int width, int justification,
                           juce::Colour textColour, int yOffset)
@@ -62,17 +82,11 @@ PixelTextImages renderPixelText(const juce::Font& font, float height, const juce
     juce::Image::BitmapData shadowBits(shadowImage, juce::Image::BitmapData::writeOnly);
     for (int r = 0; r < areaHeight; ++r)
         for (int c = 0; c < width; ++c)
-        {
-            int sum = 0;
-            for (int y = renderScale * r; y < renderScale * (r + 1); ++y)
-                for (int x = renderScale * c; x < renderScale * (c + 1); ++x)
-                    sum += src.getPixelColour(x, y).getAlpha();
-            if (sum > litAlphaSum)
+            if (isDesignPixelLit(src, c, r))
             {
                 textBits.setPixelColour(c, r, textColour);
                 shadowBits.setPixelColour(c, r, shadowColour);
             }
-        }
     return {textImage, shadowImage};
 }
 

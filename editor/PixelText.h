@@ -10,6 +10,19 @@
 #include <map>
 #include <utility>
 
+// The steps the editor's renderer and the artwork generator share.
+
+// Lays the text out as one uncut line at four times its height, the baseline at y = 0.
+juce::GlyphArrangement layOutPixelTextLine(const juce::Font& font, float height, const juce::String& text);
+
+// Moves every glyph by dy and puts its origin, moved by dx, on the nearest design-pixel boundary
+// (a multiple of four render pixels).
+void snapGlyphsToDesignPixels(juce::GlyphArrangement& glyphs, float dx, float dy);
+
+// Whether the design pixel at column, row of a four-times render is lit: more than half of its
+// 4 x 4 block's alpha covered.
+bool isDesignPixelLit(const juce::Image::BitmapData& render, int column, int row);
+
 // The text picture and its shadow, both exactly as large as the target rectangle.
 using PixelTextImages = std::pair<juce::Image, juce::Image>;
 

@@ -20,8 +20,7 @@ std::vector<PresetMenuGroup> groupPresetsForMenu(const juce::Array<juce::File>& 
         group.isSubMenu = !sameFolder(folder, root);
         if (group.isSubMenu)
         {
-            group.subMenuName =
-                folder.getFullPathName().fromLastOccurrenceOf(juce::File::getSeparatorString(), false, false);
+            group.subMenuName = folder.getFileName();
             while (i < presets.size() && sameFolder(presets[i].getParentDirectory(), folder))
                 ++i;
         }

@@ -2,6 +2,7 @@
 
 #include "editor/ReadoutTexts.h"
 #include "engine/TK88Processor.h"
+#include "presets/ParameterSetting.h"
 
 #include <BinaryData.h>
 
@@ -80,8 +81,7 @@ void TK88Editor::timerCallback()
     {
         lastProgramRevision = programRevision;
         currentPresetName = processorRef.currentProgramName;
-        messageText = "PC  " + currentPresetName.toUpperCase();
-        messageCountdown = 30;
+        showMessage("PC  " + currentPresetName.toUpperCase());
     }
 
     const int32_t uiRevision = processorRef.uiRevision.load();
@@ -120,8 +120,7 @@ void TK88Editor::showMessage(const juce::String& text)
 
 void TK88Editor::setParameterValue(juce::StringRef paramId, float plainValue)
 {
-    if (auto* parameter = processorRef.parameters.getParameter(paramId))
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+    setPlainValueNotifyingHost(processorRef.parameters, paramId, plainValue);
 }
 
 float TK88Editor::getParameterValue(juce::StringRef paramId) const

@@ -52,25 +52,13 @@ juce::String latchMaskText(const LatchMasks& masks)
 
 std::optional<LatchMasks> latchMasksFromText(const juce::String& text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-
+    // Every comma splits, the tokens untrimmed and empty ones kept; an empty text has none.
+    const auto tokens = juce::StringArray::fromTokens(text, ",", "");
     LatchMasks masks{};
-    size_t count = 0;
-    int start = 0;
-    for (;;)
-    {
-        const int comma = text.indexOfChar(start, ',');
-        const auto token = text.substring(start, comma < 0 ? text.length() : comma);
-        if (count == masks.size())
-            return std::nullopt;
-        masks[count++] = (uint32_t)readIntegerAtoiStyle(token);
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
-
-    if (count != masks.size())
+    if ((size_t)tokens.size() != masks.size())
         return std::nullopt;
+
+    for (size_t i = 0; i < masks.size(); ++i)
+        masks[i] = (uint32_t)readIntegerAtoiStyle(tokens[(int)i]);
     return masks;
 }

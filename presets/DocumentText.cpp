@@ -86,7 +86,7 @@ juce::String textOfPresetFileBytes(const void* data, size_t size)
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+    if (!file.loadFileAsData(bytes))
         return nullptr;
     return parseDocumentText(textOfPresetFileBytes(bytes.getData(), bytes.getSize()));
 }

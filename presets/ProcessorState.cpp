@@ -48,7 +48,7 @@ void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& docume
 {
     float kept[std::size(performanceParameterIds)];
     for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
-        kept[i] = parameters.getRawParameterValue(performanceParameterIds[i])->load();
+        kept[i] = paramRaw(performanceParameterIds[i]);
 
     LatchMasks keptMasks{};
     for (size_t i = 0; i < keptMasks.size(); ++i)

@@ -65,20 +65,16 @@ void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
     for (auto child : tree)
     {
         std::set<const void*> seen; // names are pooled: one address per name
-        bool repeated = false;
-        for (int i = 0; i < child.getNumProperties() && !repeated; ++i)
-            repeated = !seen.insert(child.getPropertyName(i).getCharPointer().getAddress()).second;
-        if (!repeated)
-            continue;
-
         std::vector<std::pair<juce::Identifier, juce::var>> firsts;
-        seen.clear();
         for (int i = 0; i < child.getNumProperties(); ++i)
         {
             const auto name = child.getPropertyName(i);
             if (seen.insert(name.getCharPointer().getAddress()).second)
                 firsts.emplace_back(name, child.getProperty(name));
         }
+        if ((int)firsts.size() == child.getNumProperties())
+            continue;
+
         child.removeAllProperties(nullptr);
         for (const auto& [name, value] : firsts)
             child.setProperty(name, value, nullptr);

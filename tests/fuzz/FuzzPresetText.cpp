@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::array<float, std::size(performanceParameterIds)> performance{};
     for (size_t i = 0; i < performance.size(); ++i)
-        performance[i] = plainValueOf(*target, performanceParameterIds[i]);
+        performance[i] = target->paramRaw(performanceParameterIds[i]);
     LatchMasks masks{};
     for (size_t i = 0; i < masks.size(); ++i)
         masks[i] = target->latchMasks[i].load();
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     target->applyPresetKeepingPerformance(*document);
     requireLegalState(*target);
     for (size_t i = 0; i < performance.size(); ++i)
-        require(plainValueOf(*target, performanceParameterIds[i]) == performance[i],
+        require(target->paramRaw(performanceParameterIds[i]) == performance[i],
                 "a preset load keeps the performance settings");
     for (size_t i = 0; i < masks.size(); ++i)
         require(target->latchMasks[i].load() == masks[i], "a preset load keeps the latches");

@@ -52,11 +52,6 @@ inline void require(bool condition, const char* what)
     }
 }
 
-inline float plainValueOf(TK88Processor& processor, const juce::String& id)
-{
-    return processor.parameters.getRawParameterValue(id)->load();
-}
-
 // Every parameter holds a legal value of its range: finite, inside it, on its step.
 inline void requireLegalState(TK88Processor& processor)
 {
@@ -64,7 +59,7 @@ inline void requireLegalState(TK88Processor& processor)
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p);
         const auto& range = ranged->getNormalisableRange();
-        const float value = plainValueOf(processor, ranged->paramID);
+        const float value = processor.paramRaw(ranged->paramID);
         require(std::isfinite(value), "parameter value is finite");
         require(value >= range.start && value <= range.end, "parameter value is inside its range");
         require(value == std::round(value), "parameter value is a whole number");
@@ -77,10 +72,10 @@ inline void requireSameState(TK88Processor& a, TK88Processor& b)
     for (auto* p : a.getParameters())
     {
         const auto& id = dynamic_cast<juce::RangedAudioParameter*>(p)->paramID;
-        if (plainValueOf(a, id) != plainValueOf(b, id))
-            std::fprintf(stderr, "%s: saved %g, restored %g\n", id.toRawUTF8(), (double)plainValueOf(a, id),
-                         (double)plainValueOf(b, id));
-        require(plainValueOf(a, id) == plainValueOf(b, id), "restored parameter equals the saved one");
+        if (a.paramRaw(id) != b.paramRaw(id))
+            std::fprintf(stderr, "%s: saved %g, restored %g\n", id.toRawUTF8(), (double)a.paramRaw(id),
+                         (double)b.paramRaw(id));
+        require(a.paramRaw(id) == b.paramRaw(id), "restored parameter equals the saved one");
     }
     require(a.uiScalePercent == b.uiScalePercent, "restored scale equals the saved one");
     for (size_t i = 0; i < 12; ++i)

@@ -1,5 +1,7 @@
 #include "tools/art/PixelText.h"
 
+#include "editor/PixelText.h"
+
 #include <cmath>
 
 namespace
@@ -18,24 +20,6 @@ juce::Font loadFont(const juce::File& file, bool& ok)
     return juce::Font(typeface);
 }
 
-// Lays the text out at four times its height with the baseline at y = 0.
-juce::GlyphArrangement layOut(const juce::Font& font, float height, const juce::String& text)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addCurtailedLineOfText(font.withHeight(height * 4.0f), text, 0.0f, 0.0f, 1.0e10f, false);
-    return glyphs;
-}
-
-// Shifts the line by dx and puts every glyph's origin on a multiple of four render pixels.
-void snapGlyphs(juce::GlyphArrangement& glyphs, float dx)
-{
-    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
-    {
-        const float gx = glyphs.getGlyph(i).getLeft();
-        glyphs.moveRangeOfGlyphs(i, 1, std::round((gx + dx) * 0.25f) * 4.0f - gx, 0.0f);
-    }
-}
-
 // Each 4 x 4 block of the render becomes one pixel, lit when more than half covered.
 juce::Image reduce(const juce::Image& render, juce::Colour colour)
 {
@@ -44,14 +28,8 @@ juce::Image reduce(const juce::Image& render, juce::Colour colour)
     const juce::Image::BitmapData src(render, juce::Image::BitmapData::readOnly);
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c)
-        {
-            int sum = 0;
-            for (int y = 4 * r; y < 4 * r + 4; ++y)
-                for (int x = 4 * c; x < 4 * c + 4; ++x)
-                    sum += src.getPixelColour(x, y).getAlpha();
-            if (sum > 2040)
+            if (isDesignPixelLit(src, c, r))
                 out.setPixelAt(c, r, colour);
-        }
     return out;
 }
 
@@ -81,8 +59,8 @@ TextMask renderTextMask(const juce::Font& font, float height, const juce::String
     const auto sized = font.withHeight(height);
     const int ascent = (int)std::lround(sized.getAscent());
     const int lineHeight = (int)std::lround(height);
-    auto glyphs = layOut(font, height, text);
-    snapGlyphs(glyphs, 0.0f);
+    auto glyphs = layOutPixelTextLine(font, height, text);
+    snapGlyphsToDesignPixels(glyphs, 0.0f, 0.0f);
     const auto extent = glyphs.getBoundingBox(0, -1, true);
     const int width = juce::jmax(1, (int)std::ceil(extent.getRight() / 4.0f) + 1);
 

@@ -122,6 +122,17 @@ def trace_outline(cells):
     return contours
 
 
+def outline_glyph(contours, unit):
+    """A glyph of closed straight-edged contours given in grid squares."""
+    pen = TTGlyphPen(None)
+    for contour in contours:
+        pen.moveTo((contour[0][0] * unit, contour[0][1] * unit))
+        for p in contour[1:]:
+            pen.lineTo((p[0] * unit, p[1] * unit))
+        pen.closePath()
+    return pen.glyph()
+
+
 def glyph_name(ch):
     return "space" if ch == " " else f"uni{ord(ch):04X}"
 
@@ -138,17 +149,14 @@ def build_font(face, out_dir):
     outlines, metrics = {}, {}
 
     # The missing-character glyph: a hollow box the size of a capital.
-    pen = TTGlyphPen(None)
     box_w = 5 if face["cell"] else 3
+    box = []
     for (x0, y0, x1, y1, clockwise) in [(0, 0, box_w, cap_rows, True), (1, 1, box_w - 1, cap_rows - 1, False)]:
         pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
         if not clockwise:
             pts.reverse()
-        pen.moveTo((pts[0][0] * unit, pts[0][1] * unit))
-        for p in pts[1:]:
-            pen.lineTo((p[0] * unit, p[1] * unit))
-        pen.closePath()
-    outlines[".notdef"] = pen.glyph()
+        box.append(pts)
+    outlines[".notdef"] = outline_glyph(box, unit)
     metrics[".notdef"] = ((box_w + 1) * unit, 0)
 
     for c in range(32, 127):
@@ -161,20 +169,14 @@ def build_font(face, out_dir):
             for col, mark in enumerate(row):
                 if mark == "#":
                     cells.add((col + shift, cap_rows - 1 - r))
-        pen = TTGlyphPen(None)
-        for contour in trace_outline(cells):
-            pen.moveTo((contour[0][0] * unit, contour[0][1] * unit))
-            for p in contour[1:]:
-                pen.lineTo((p[0] * unit, p[1] * unit))
-            pen.closePath()
         name = glyph_name(ch)
-        outlines[name] = pen.glyph()
+        outlines[name] = outline_glyph(trace_outline(cells), unit)
         advance = (face["cell"] + 1) if face["cell"] else (width + 1)
         lsb = min((x for (x, _) in cells), default=0) * unit
         metrics[name] = (advance * unit, lsb)
 
+    # The builder's font keeps the header's dates as given (it never stamps them on saving).
     fb = FontBuilder(upm, isTTF=True)
-    fb.font.recalcTimestamp = False
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(cmap)
     fb.setupGlyf(outlines)
@@ -190,8 +192,6 @@ def build_font(face, out_dir):
                 sCapHeight=cap_rows * unit, fsType=0, achVendID="VQRY")
     fb.setupPost(isFixedPitch=1 if face["cell"] else 0)
     fb.setupHead(unitsPerEm=upm, created=FIXED_TIMESTAMP, modified=FIXED_TIMESTAMP)
-    fb.font["head"].created = FIXED_TIMESTAMP
-    fb.font["head"].modified = FIXED_TIMESTAMP
     fb.save(os.path.join(out_dir, face["file"]))
 
 
