@@ -130,13 +130,7 @@ protected:
         return b;
     }
 
-    void touchPlate(int32_t value)
-    {
-        auto& ring = processor->uiEventQueue;
-        const int32_t w = ring.writeCount.load();
-        ring.slots[w & 63] = value;
-        ring.writeCount.store(w + 1);
-    }
+    void touchPlate(int32_t value) { processor->uiEventQueue.push(value); }
 
     std::multiset<int32_t> gatedNotes() const
     {
