@@ -14,14 +14,6 @@ namespace
 // A click on a key display this soon after its own menu closed only re-arms that menu.
 constexpr juce::uint32 keyMenuGuardMs = 350;
 
-// The editor is the ring's only writer: the slot first, then the new count.
-void pushPlateEvent(UiEventRing& ring, int32_t value)
-{
-    const int32_t i = ring.writeCount.load();
-    ring.slots[i & 63] = value;
-    ring.writeCount.store(i + 1);
-}
-
 // The click lands on a key display whose menu has just delivered a result.
 bool keyMenuJustClosed(int32_t menuId, int32_t lastMenuId, juce::uint32 lastMenuTime)
 {
@@ -84,7 +76,7 @@ void TK88Editor::mouseDown(const juce::MouseEvent& event)
     {
         plateTouched = true;
         plateZone = plateZoneAt(x, y);
-        pushPlateEvent(processorRef.uiEventQueue, plateZone);
+        processorRef.uiEventQueue.push(plateZone);
         return;
     }
     pressKey(x, y);
@@ -161,7 +153,7 @@ void TK88Editor::mouseDrag(const juce::MouseEvent& event)
         if (zone != plateZone)
         {
             plateZone = zone;
-            pushPlateEvent(processorRef.uiEventQueue, zone);
+            processorRef.uiEventQueue.push(zone);
         }
     }
 }
@@ -195,7 +187,7 @@ void TK88Editor::mouseUp(const juce::MouseEvent&)
             parameter->endChangeGesture();
     draggedSlider = draggedSwitch = pressedButton = -1;
     if (plateTouched)
-        pushPlateEvent(processorRef.uiEventQueue, -2);
+        processorRef.uiEventQueue.push(-2);
     plateTouched = false;
     plateZone = -1;
     if (heldKey >= 0)

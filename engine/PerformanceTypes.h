@@ -18,6 +18,14 @@ struct UiEventRing
     int32_t slots[64];
     std::atomic<int32_t> writeCount{0};
     int32_t readCount = 0;
+
+    // The editor is the ring's only writer: the slot first, then the new count.
+    void push(int32_t zone)
+    {
+        const int32_t i = writeCount.load();
+        slots[i & 63] = zone;
+        writeCount.store(i + 1);
+    }
 };
 
 // Synchronised strum spacing in beats for "strum" 1 to 10.

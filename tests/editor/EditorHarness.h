@@ -2,6 +2,7 @@
 
 #include "editor/TK88Editor.h"
 #include "engine/TK88Processor.h"
+#include "support/ProcessorHarness.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,13 +48,9 @@ struct EditorHarness
     RecordingEditor& ed() { return *editor; }
 
     // Sets a parameter to a plain value the way a host would.
-    void set(juce::StringRef id, float plainValue)
-    {
-        auto* p = processor->parameters.getParameter(id);
-        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
-    }
+    void set(juce::StringRef id, float plainValue) { setPlain(*processor, id, plainValue); }
 
-    float raw(juce::StringRef id) { return processor->parameters.getRawParameterValue(id)->load(); }
+    float raw(juce::StringRef id) { return processor->paramRaw(id); }
 
     juce::MouseEvent mouseAt(int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,7 @@ protected:
         sent.clear();
     }
 
-    void set(const char* id, float plainValue)
-    {
-        auto* parameter = processor->parameters.getParameter(id);
-        ASSERT_NE(parameter, nullptr) << id;
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
-    }
+    void set(const char* id, float plainValue) { setPlain(*processor, id, plainValue); }
 
     void useCMajor()
     {
@@ -116,27 +112,7 @@ protected:
         return out;
     }
 
-    static juce::MidiBuffer press(int note, int velocity = 100, int position = 0, int channel = 1)
-    {
-        juce::MidiBuffer b;
-        b.addEvent(juce::MidiMessage::noteOn(channel, note, (juce::uint8)velocity), position);
-        return b;
-    }
-
-    static juce::MidiBuffer release(int note, int position = 0, int channel = 1)
-    {
-        juce::MidiBuffer b;
-        b.addEvent(juce::MidiMessage::noteOff(channel, note), position);
-        return b;
-    }
-
-    void touchPlate(int32_t value)
-    {
-        auto& ring = processor->uiEventQueue;
-        const int32_t w = ring.writeCount.load();
-        ring.slots[w & 63] = value;
-        ring.writeCount.store(w + 1);
-    }
+    void touchPlate(int32_t value) { processor->uiEventQueue.push(value); }
 
     std::multiset<int32_t> gatedNotes() const
     {

@@ -103,13 +103,7 @@ TEST(RealtimeSafety, StrumPlateAndArpeggiatorStepsAllocateNothing)
     ProcessorHarness h;
     allocationsWhileProcessing(h, {juce::MidiBuffer(), notes({60}, {})}); // building the chord may allocate
 
-    auto touchPlate = [&h](int32_t value)
-    {
-        auto& ring = h->uiEventQueue;
-        const int32_t w = ring.writeCount.load();
-        ring.slots[w & 63] = value;
-        ring.writeCount.store(w + 1);
-    };
+    auto touchPlate = [&h](int32_t value) { h->uiEventQueue.push(value); };
     touchPlate(3);
     std::vector<juce::MidiBuffer> strumAndPlate(30); // the strum's notes arrive block by block
     EXPECT_EQ(allocationsWhileProcessing(h, strumAndPlate), 0);

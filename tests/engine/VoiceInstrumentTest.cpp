@@ -2,6 +2,7 @@
 #include "engine/VoiceRender.h"
 
 #include "SignalMeasure.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,6 @@ namespace
 {
 constexpr double fs = 48000.0;
 constexpr int blockSize = 256;
-
-void setParameter(TK88Processor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.parameters.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
-}
-
-juce::MidiBuffer note(int number, bool on)
-{
-    juce::MidiBuffer midi;
-    midi.addEvent(on ? juce::MidiMessage::noteOn(1, number, (juce::uint8)100)
-                     : juce::MidiMessage::noteOff(1, number),
-                  0);
-    return midi;
-}
 
 // Plays whole blocks into a buffer of `channels` channels, with the MIDI at the start of
 // the first block; returns every channel.
@@ -57,7 +43,7 @@ protected:
         processor->prepareToPlay(fs, blockSize);
     }
 
-    void set(const char* id, float plainValue) { setParameter(*processor, id, plainValue); }
+    void set(const char* id, float plainValue) { setPlain(*processor, id, plainValue); }
 
     // The left channel of blocks played with the given MIDI at the start.
     std::vector<double> play(int samples, juce::MidiBuffer firstMidi = {})
@@ -75,7 +61,7 @@ TEST_F(Instrument, SilentUntilANoteIsPlayed)
 TEST_F(Instrument, NoteSixtyNineSoundsAt440Hz)
 {
     set("chorus", 0); // the dry voice alone, so that its zero crossings are the pitch
-    const auto out = play(48000, note(69, true));
+    const auto out = play(48000, press(69));
     EXPECT_GT(measure::rms(out, 4800), 0.01);
     EXPECT_NEAR(measure::pitchFromZeroCrossings(out, fs, 4800), 440.0, 0.05);
 }
@@ -84,14 +70,14 @@ TEST_F(Instrument, RangeSwitchMovesByOctaves)
 {
     set("range", 0); // 16'
     set("chorus", 0);
-    auto out = play(48000, note(69, true));
+    auto out = play(48000, press(69));
     EXPECT_NEAR(measure::pitchFromZeroCrossings(out, fs, 4800), 220.0, 0.05);
 }
 
 TEST_F(Instrument, ReleasedNoteDiesAwayAndTheVoiceRests)
 {
-    play(9600, note(60, true));
-    const auto tail = play(48000 * 2, note(60, false));
+    play(9600, press(60));
+    const auto tail = play(48000 * 2, release(60));
     EXPECT_GT(measure::rms(tail, 0, 4800), 0.01);
     EXPECT_EQ(measure::rms(tail, 48000 * 2 - 4800), 0.0);
     for (const auto& v : processor->voices)
@@ -100,7 +86,7 @@ TEST_F(Instrument, ReleasedNoteDiesAwayAndTheVoiceRests)
 
 TEST_F(Instrument, ResonanceSweepKeepsTheSoundFinite)
 {
-    play(blockSize, note(48, true));
+    play(blockSize, press(48));
     for (int r = 0; r <= 127; ++r)
     {
         set("vcf_res", (float)r);
@@ -122,7 +108,7 @@ protected:
     void SetUp() override
     {
         Instrument::SetUp();
-        setParameter(*twin, "key_on", 0.0f);
+        setPlain(*twin, "key_on", 0.0f);
         twin->prepareToPlay(fs, blockSize);
         processor->random.setSeed(77);
         twin->random.setSeed(77);
@@ -131,10 +117,10 @@ protected:
 
 TEST_F(TwinInstruments, ReverbAtZeroMixLeavesTheSignalUntouched)
 {
-    setParameter(*twin, "rev_size", 127);
-    setParameter(*twin, "rev_time", 127);
-    const auto withRoom = render(*twin, 2, 24000, note(60, true));
-    const auto plain = render(*processor, 2, 24000, note(60, true));
+    setPlain(*twin, "rev_size", 127);
+    setPlain(*twin, "rev_time", 127);
+    const auto withRoom = render(*twin, 2, 24000, press(60));
+    const auto plain = render(*processor, 2, 24000, press(60));
     EXPECT_EQ(plain, withRoom);
     EXPECT_GT(measure::rms(plain[0]), 0.01);
 }
@@ -144,7 +130,7 @@ TEST_F(Instrument, ChorusOffGivesLeftEqualToRight)
     set("chorus", 0);
     set("del_mix", 90);
     set("satch", 60);
-    const auto out = render(*processor, 2, 12800, note(60, true));
+    const auto out = render(*processor, 2, 12800, press(60));
     EXPECT_EQ(out[0], out[1]);
     EXPECT_GT(measure::rms(out[0]), 0.01);
 }
@@ -157,7 +143,7 @@ TEST_F(Instrument, MonoBusCarriesTheSound)
     set("del_mix", 60);
     ASSERT_TRUE(processor->setBusesLayout({{}, {juce::AudioChannelSet::mono()}}));
     processor->prepareToPlay(fs, blockSize);
-    const auto out = render(*processor, 1, 25600, note(64, true))[0];
+    const auto out = render(*processor, 1, 25600, press(64))[0];
     for (double s : out)
         ASSERT_TRUE(std::isfinite(s));
     EXPECT_GT(measure::rms(out), 0.01);
@@ -171,9 +157,9 @@ namespace
 TEST(UnpreparedInstrument, PlaysDryInsteadOfCrashing)
 {
     TK88Processor processor;
-    setParameter(processor, "key_on", 0.0f);
-    setParameter(processor, "del_mix", 100);
-    const auto out = render(processor, 2, 4096, note(60, true));
+    setPlain(processor, "key_on", 0.0f);
+    setPlain(processor, "del_mix", 100);
+    const auto out = render(processor, 2, 4096, press(60));
     for (const auto& channel : out)
         for (double s : channel)
             ASSERT_TRUE(std::isfinite(s));

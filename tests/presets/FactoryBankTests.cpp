@@ -13,6 +13,7 @@
 namespace
 {
 using factory::Entry;
+using factory::titleOf;
 
 const juce::String talvikFolder = "Talvik Factory/";
 const juce::String classicFolder = "Classic Factory/";
@@ -57,11 +58,6 @@ std::vector<CentralRecord> readCentralDirectory(int& commentLength)
         at += 46 + nameLength + (int)readLittle(data + at + 30, 2) + (int)readLittle(data + at + 32, 2);
     }
     return records;
-}
-
-juce::String titleOf(const juce::String& path)
-{
-    return path.fromFirstOccurrenceOf("/", false, false).upToLastOccurrenceOf(extension, false, false);
 }
 
 // The 48 parameters of a factory file in their order: every parameter but "arp",

@@ -3,8 +3,8 @@
 #include "presets/FactoryInstall.h"
 #include "presets/PresetLibrary.h"
 #include "presets/PresetTestSupport.h"
+#include "support/FactoryArchive.h"
 
-#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,26 +13,6 @@ namespace
 {
 // Presets per bank in the embedded archive.
 const std::map<std::string, int> expectedBankSizes = {{"Talvik Factory", 171}, {"Classic Factory", 128}};
-
-struct EmbeddedArchive
-{
-    EmbeddedArchive()
-        : zip(new juce::MemoryInputStream(BinaryData::presets_zip, (size_t)BinaryData::presets_zipSize,
-                                          false),
-              true)
-    {
-    }
-
-    juce::MemoryBlock bytesOf(int index)
-    {
-        std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
-        juce::MemoryBlock bytes;
-        in->readIntoMemoryBlock(bytes);
-        return bytes;
-    }
-
-    juce::ZipFile zip;
-};
 
 juce::File installedRoot()
 {
@@ -44,13 +24,12 @@ juce::File installedRoot()
 
 TEST(FactoryArchive, EveryPresetPassesTheInstrumentsReader)
 {
-    EmbeddedArchive archive;
-    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+    for (const auto& entry : factory::readArchive())
     {
-        const auto bytes = archive.bytesOf(i);
-        const auto document = parseDocumentText(textOfPresetFileBytes(bytes.getData(), bytes.getSize()));
-        ASSERT_NE(document, nullptr) << archive.zip.getEntry(i)->filename;
-        EXPECT_EQ(document->getNumChildElements(), 48) << archive.zip.getEntry(i)->filename;
+        const auto document =
+            parseDocumentText(textOfPresetFileBytes(entry.bytes.getData(), entry.bytes.getSize()));
+        ASSERT_NE(document, nullptr) << entry.path;
+        EXPECT_EQ(document->getNumChildElements(), 48) << entry.path;
     }
 }
 
@@ -63,11 +42,10 @@ TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
     EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
     EXPECT_EQ(root.getChildFile(factoryMarkerName).getSize(), 0);
 
-    EmbeddedArchive archive;
-    for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+    for (const auto& entry : factory::readArchive())
     {
-        const auto file = root.getChildFile(archive.zip.getEntry(i)->filename);
-        EXPECT_EQ(fileBytes(file), archive.bytesOf(i)) << file.getFullPathName();
+        const auto file = root.getChildFile(entry.path);
+        EXPECT_EQ(fileBytes(file), entry.bytes) << file.getFullPathName();
     }
     for (const auto& [bank, size] : expectedBankSizes)
         EXPECT_EQ(presetFilesIn(root.getChildFile(bank)).size(), size) << bank;
@@ -79,9 +57,9 @@ TEST(FactoryInstall, LaterProcessorsChangeNothingOnDisk)
         TK88Processor first;
     }
     const auto root = installedRoot();
-    EmbeddedArchive archive;
-    const auto edited = writeText(root.getChildFile(archive.zip.getEntry(0)->filename), "edited");
-    const auto removed = root.getChildFile(archive.zip.getEntry(archive.zip.getNumEntries() - 1)->filename);
+    const auto entries = factory::readArchive();
+    const auto edited = writeText(root.getChildFile(entries.front().path), "edited");
+    const auto removed = root.getChildFile(entries.back().path);
     ASSERT_TRUE(removed.deleteFile());
 
     TK88Processor second;
@@ -96,8 +74,7 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
         TK88Processor first;
     }
     const auto root = installedRoot();
-    EmbeddedArchive archive;
-    const auto factoryFile = root.getChildFile(archive.zip.getEntry(0)->filename);
+    const auto factoryFile = root.getChildFile(factory::readArchive().front().path);
     const auto original = fileBytes(factoryFile);
     writeText(factoryFile, "edited");
     const auto userInBank = writeText(root.getChildFile("Talvik Factory/Mine.tk88preset"), "<PARAMS/>");
@@ -114,23 +91,23 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
 TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
 {
     const auto root = freshFolder("blocked root");
-    EmbeddedArchive archive;
-    ASSERT_GE(archive.zip.getNumEntries(), 3);
+    const auto archive = factory::openArchive();
+    ASSERT_GE(archive->getNumEntries(), 3);
 
     // A folder that cannot be replaced by entry 1.
-    const auto blocked = root.getChildFile(archive.zip.getEntry(1)->filename);
+    const auto blocked = root.getChildFile(archive->getEntry(1)->filename);
     writeText(blocked.getChildFile("keep.txt"), "x");
 
-    installFactoryBanks(archive.zip, root);
-    EXPECT_TRUE(root.getChildFile(archive.zip.getEntry(0)->filename).existsAsFile());
+    installFactoryBanks(*archive, root);
+    EXPECT_TRUE(root.getChildFile(archive->getEntry(0)->filename).existsAsFile());
     EXPECT_TRUE(blocked.isDirectory());
-    for (int i = 2; i < archive.zip.getNumEntries(); ++i)
-        EXPECT_FALSE(root.getChildFile(archive.zip.getEntry(i)->filename).exists()) << i;
+    for (int i = 2; i < archive->getNumEntries(); ++i)
+        EXPECT_FALSE(root.getChildFile(archive->getEntry(i)->filename).exists()) << i;
     EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
 
     // The marker stops later installs.
     blocked.deleteRecursively();
-    installFactoryBanks(archive.zip, root);
+    installFactoryBanks(*archive, root);
     EXPECT_FALSE(blocked.exists());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "support/ProcessorHarness.h"
 
 #include <juce_core/juce_core.h>
 
@@ -32,13 +33,7 @@ inline juce::File writeText(const juce::File& file, const juce::String& text)
 
 inline float plainValue(TK88Processor& processor, juce::StringRef id)
 {
-    return processor.parameters.getRawParameterValue(id)->load();
-}
-
-inline void setPlain(TK88Processor& processor, juce::StringRef id, float value)
-{
-    auto* p = processor.parameters.getParameter(id);
-    p->setValueNotifyingHost(p->convertTo0to1(value));
+    return processor.paramRaw(id);
 }
 
 inline std::array<uint32_t, 12> masksOf(TK88Processor& processor)
@@ -105,8 +100,6 @@ inline std::vector<float> allPlainValues(TK88Processor& processor)
 {
     std::vector<float> values;
     for (auto* p : processor.getParameters())
-        values.push_back(
-            processor.parameters.getRawParameterValue(dynamic_cast<juce::RangedAudioParameter*>(p)->paramID)
-                ->load());
+        values.push_back(processor.paramRaw(dynamic_cast<juce::RangedAudioParameter*>(p)->paramID));
     return values;
 }

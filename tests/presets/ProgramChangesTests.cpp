@@ -2,8 +2,8 @@
 #include "presets/PresetLibrary.h"
 #include "presets/PresetTestSupport.h"
 #include "presets/ProgramChanges.h"
+#include "support/FactoryArchive.h"
 
-#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -50,17 +50,12 @@ TEST(ProgramNames, AreFileNamesWithoutExtensionDashBeyondTheListEmptyBelowZero)
 TEST_F(ProgramsFixture, HostSees128ProgramsNamedFromTheLibrary)
 {
     // Program 0 is the first "Talvik Factory" preset in case-insensitive order.
-    juce::ZipFile archive(
-        new juce::MemoryInputStream(BinaryData::presets_zip, (size_t)BinaryData::presets_zipSize, false),
-        true);
     juce::String first;
-    for (int i = 0; i < archive.getNumEntries(); ++i)
+    for (const auto& entry : factory::readArchive())
     {
-        const auto name = archive.getEntry(i)->filename;
-        if (name.startsWith("Talvik Factory/"))
+        if (entry.path.startsWith("Talvik Factory/"))
         {
-            const auto title =
-                name.fromFirstOccurrenceOf("/", false, false).upToLastOccurrenceOf(".", false, false);
+            const auto title = factory::titleOf(entry.path);
             if (first.isEmpty() || title.compareIgnoreCase(first) < 0)
                 first = title;
         }

@@ -2,8 +2,34 @@
 
 #include "engine/TK88Processor.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
+
+// Sets a parameter to a plain value, snapped and notified like an editor change.
+// An id the processor does not know fails the test.
+inline void setPlain(TK88Processor& processor, juce::StringRef id, float plainValue)
+{
+    auto* p = processor.parameters.getParameter(id);
+    ASSERT_NE(p, nullptr) << "no parameter " << (const char*)id;
+    p->setValueNotifyingHost(p->convertTo0to1(plainValue));
+}
+
+// A note on or off at a sample of the block, on channel 1 unless told otherwise.
+inline juce::MidiBuffer press(int note, int velocity = 100, int position = 0, int channel = 1)
+{
+    juce::MidiBuffer b;
+    b.addEvent(juce::MidiMessage::noteOn(channel, note, (juce::uint8)velocity), position);
+    return b;
+}
+
+inline juce::MidiBuffer release(int note, int position = 0, int channel = 1)
+{
+    juce::MidiBuffer b;
+    b.addEvent(juce::MidiMessage::noteOff(channel, note), position);
+    return b;
+}
 
 // A processor prepared as a host would prepare it, with helpers to set parameters
 // the way the editor does and to run blocks of MIDI through it.
@@ -18,12 +44,7 @@ struct ProcessorHarness
     TK88Processor& operator*() { return *processor; }
     TK88Processor* operator->() { return processor.get(); }
 
-    // Sets a parameter to a plain value, snapped and notified like an editor change.
-    void set(juce::StringRef id, float plainValue)
-    {
-        auto* p = processor->parameters.getParameter(id);
-        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
-    }
+    void set(juce::StringRef id, float plainValue) { setPlain(*processor, id, plainValue); }
 
     // Runs one block; returns the MIDI the block sent out.
     juce::MidiBuffer run(int numSamples, const juce::MidiBuffer& input = {})
