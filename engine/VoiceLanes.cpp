@@ -59,18 +59,43 @@ struct LanesTable
     LanesFunction exp2 = scalarLanes<scalarExp2>;
     LanesFunction tan = scalarLanes<scalarTan>;
     LanesFunction tanh = scalarLanes<scalarTanh>;
+    LanesKind kind = LanesKind::scalar;
 
-    LanesTable()
+    LanesTable() { use(widestAvailable()); }
+
+    static bool available(LanesKind k)
     {
 #ifdef TALVIK_VECTOR_LANES
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f"))
+        if (k == LanesKind::avx512)
+            return __builtin_cpu_supports("avx512f");
+        if (k == LanesKind::avx2)
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#endif
+        return k == LanesKind::scalar;
+    }
+
+    static LanesKind widestAvailable()
+    {
+        if (available(LanesKind::avx512))
+            return LanesKind::avx512;
+        return available(LanesKind::avx2) ? LanesKind::avx2 : LanesKind::scalar;
+    }
+
+    void use(LanesKind k)
+    {
+        kind = k;
+        exp2 = scalarLanes<scalarExp2>;
+        tan = scalarLanes<scalarTan>;
+        tanh = scalarLanes<scalarTanh>;
+#ifdef TALVIK_VECTOR_LANES
+        if (k == LanesKind::avx512)
         {
             exp2 = wideLanes<_ZGVeN8v_exp2>;
             tan = wideLanes<_ZGVeN8v_tan>;
             tanh = wideLanes<_ZGVeN8v_tanh>;
         }
-        else if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        else if (k == LanesKind::avx2)
         {
             exp2 = halfLanes<_ZGVdN4v_exp2>;
             tan = halfLanes<_ZGVdN4v_tan>;
@@ -81,8 +106,26 @@ struct LanesTable
 };
 
 // Chosen once, before any audio runs (static initialisation of the library).
-const LanesTable lanes;
+LanesTable lanes;
 } // namespace
+
+LanesKind activeLanesKind()
+{
+    return lanes.kind;
+}
+
+bool lanesKindAvailable(LanesKind kind)
+{
+    return LanesTable::available(kind);
+}
+
+bool useLanesKind(LanesKind kind)
+{
+    if (!LanesTable::available(kind))
+        return false;
+    lanes.use(kind);
+    return true;
+}
 
 void exp2Lanes(double (&x)[voiceLanes])
 {

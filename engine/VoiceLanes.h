@@ -5,6 +5,19 @@
 // its scalar ones; elsewhere the scalar routines run lane by lane.
 inline constexpr int voiceLanes = 8;
 
+// The routine sets behind the lanes. Their results may differ in the last bit, so the
+// renders of one machine are compared with those of the same set.
+enum class LanesKind
+{
+    scalar,
+    avx2,
+    avx512
+};
+LanesKind activeLanesKind();
+bool lanesKindAvailable(LanesKind kind);
+// Switches to another routine set the processor has (for the tests); false when it lacks it.
+bool useLanesKind(LanesKind kind);
+
 void exp2Lanes(double (&x)[voiceLanes]);
 void tanLanes(double (&x)[voiceLanes]);
 void tanhLanes(double (&x)[voiceLanes]);
