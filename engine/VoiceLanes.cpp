@@ -20,11 +20,11 @@ extern "C"
 
 namespace
 {
-using LanesFunction = void (*)(double*);
+using LanesFunction = void (*)(double*, int);
 
-template <double (*f)(double)> void scalarLanes(double* x)
+template <double (*f)(double)> void scalarLanes(double* x, int rows)
 {
-    for (int i = 0; i < voiceLanes; ++i)
+    for (int i = 0; i < rows * voiceLanes; ++i)
         x[i] = f(x[i]);
 }
 
@@ -42,15 +42,16 @@ double scalarTanh(double x)
 }
 
 #ifdef TALVIK_VECTOR_LANES
-template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x)
+template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x, int rows)
 {
-    _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
+    for (int r = 0; r < rows; ++r, x += voiceLanes)
+        _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
 }
 
-template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x)
+template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x, int rows)
 {
-    _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
-    _mm256_storeu_pd(x + 4, f(_mm256_loadu_pd(x + 4)));
+    for (int r = 0; r < rows * 2; ++r, x += 4)
+        _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
 }
 #endif
 
@@ -127,17 +128,17 @@ bool useLanesKind(LanesKind kind)
     return true;
 }
 
-void exp2Lanes(double (&x)[voiceLanes])
+void exp2Lanes(double* x, int rows)
 {
-    lanes.exp2(x);
+    lanes.exp2(x, rows);
 }
 
-void tanLanes(double (&x)[voiceLanes])
+void tanLanes(double* x, int rows)
 {
-    lanes.tan(x);
+    lanes.tan(x, rows);
 }
 
-void tanhLanes(double (&x)[voiceLanes])
+void tanhLanes(double* x, int rows)
 {
-    lanes.tanh(x);
+    lanes.tanh(x, rows);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Elementwise exp2, tan and tanh over eight doubles at once. Where the processor has
+// Elementwise exp2, tan and tanh over rows of eight doubles. Where the processor has
 // wide vector units the C library's vector routines run, which keep the accuracy of
 // its scalar ones; elsewhere the scalar routines run lane by lane.
 inline constexpr int voiceLanes = 8;
@@ -18,6 +18,7 @@ bool lanesKindAvailable(LanesKind kind);
 // Switches to another routine set the processor has (for the tests); false when it lacks it.
 bool useLanesKind(LanesKind kind);
 
-void exp2Lanes(double (&x)[voiceLanes]);
-void tanLanes(double (&x)[voiceLanes]);
-void tanhLanes(double (&x)[voiceLanes]);
+// Over `rows` rows of eight lanes, in place.
+void exp2Lanes(double* x, int rows = 1);
+void tanLanes(double* x, int rows = 1);
+void tanhLanes(double* x, int rows = 1);

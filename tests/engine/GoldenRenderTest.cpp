@@ -156,15 +156,7 @@ std::string mathsFingerprint()
 
 const char* kindName(LanesKind kind)
 {
-    switch (kind)
-    {
-    case LanesKind::avx512:
-        return "avx512";
-    case LanesKind::avx2:
-        return "avx2";
-    default:
-        return "scalar";
-    }
+    return kind == LanesKind::avx512 ? "avx512" : kind == LanesKind::avx2 ? "avx2" : "scalar";
 }
 
 // Puts the processor's own routine set back after the test has tried the others.
@@ -206,9 +198,9 @@ TEST_P(GoldenRender, IsUnchangedSampleForSample)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenRender, ::testing::ValuesIn(goldenScenarios()),
-                         [](const ::testing::TestParamInfo<GoldenScenario>& info)
+                         [](const ::testing::TestParamInfo<GoldenScenario>& scenario)
                          {
-                             std::string name = info.param.name;
+                             std::string name = scenario.param.name;
                              for (auto& c : name)
                                  if (!std::isalnum((unsigned char)c))
                                      c = '_';

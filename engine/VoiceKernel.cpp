@@ -1,0 +1,419 @@
+#include "engine/LaneVector.h"
+#include "engine/OnePole.h"
+#include "engine/VoiceEnvelope.h"
+#include "engine/VoiceRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The six voices rendered side by side, one voice per lane, over a run of samples without
+// events. Every lane takes exactly the steps one voice takes on its own, in the same order
+// and rounding; a voice that is skipped keeps its state. The random draws of the drift
+// happen in voice order after each sample's noise, as when the voices run one by one.
+namespace
+{
+using namespace lanevec;
+
+constexpr int chunkLength = 32; // samples whose front runs before their filters
+
+// The voices as rows of lanes; a lane without a voice is never rendered.
+template <int W> struct LaneState
+{
+    Row<W> frequency, targetFrequency, glideCoeff, sampleRate, sampleStep;
+    Row<W> timeSinceNoteOn, lfoPhase, lfoIncrement, lfoDelay, lfoFade;
+    Row<W> oscPhase, oscIncrement, subPhase, subIncrement;
+    Row<W> envStage, envLevel, envOutput, controlCounter, controlDivider, gateAttack, gateRelease;
+    Row<W> drift, driftTarget, vcaGain, levelGain, cutoffCents, keyOctaves;
+    Row<W> stage[4], filterG;
+    Mask<W> gateMode, gate, present, rendered;
+};
+
+template <int W>
+TALVIK_LANES void loadLanes(LaneState<W>& st, Voice* const* group, int count, const VoiceBlockParams& p)
+{
+    st = LaneState<W>{};
+    st.sampleRate = st.controlDivider = splat<W>(1.0);
+    st.lfoFade = splat<W>(0.05);
+    for (int l = 0; l < count; ++l)
+    {
+        const Voice& v = *group[l];
+        st.frequency.set(l, v.frequency);
+        st.targetFrequency.set(l, v.targetFrequency);
+        st.glideCoeff.set(l, v.glideCoeff);
+        st.sampleRate.set(l, v.sampleRate);
+        st.sampleStep.set(l, 1.0 / v.sampleRate);
+        st.timeSinceNoteOn.set(l, v.timeSinceNoteOn);
+        st.lfoPhase.set(l, v.lfoPhase);
+        st.lfoIncrement.set(l, v.lfoIncrement);
+        st.lfoDelay.set(l, v.lfoDelay);
+        st.lfoFade.set(l, std::max(v.lfoFade, 0.05));
+        st.oscPhase.set(l, v.oscPhase);
+        st.oscIncrement.set(l, v.oscIncrement);
+        st.subPhase.set(l, v.subPhase);
+        st.subIncrement.set(l, v.subIncrement);
+        st.envStage.set(l, v.envStage);
+        st.envLevel.set(l, v.envLevel);
+        st.envOutput.set(l, v.envOutput);
+        st.controlCounter.set(l, v.controlCounter);
+        st.controlDivider.set(l, v.controlDivider);
+        st.gateAttack.set(l, v.gateAttackCoeff);
+        st.gateRelease.set(l, v.gateReleaseCoeff);
+        st.drift.set(l, v.drift);
+        st.driftTarget.set(l, v.driftTarget);
+        st.vcaGain.set(l, v.vcaGain);
+        st.levelGain.set(l, voiceLevelGain(v.voiceIndex));
+        st.cutoffCents.set(l, (double)voiceCutoffCents[v.voiceIndex]);
+        st.keyOctaves.set(l, ((double)v.note - 60.0) * p.keyboardTrack / 12.0);
+        for (int j = 0; j < 4; ++j)
+            st.stage[j].set(l, v.filterStage[j]);
+        st.filterG.set(l, v.filterG);
+        st.gateMode.set(l, v.gateMode);
+        st.gate.set(l, v.gate);
+        st.present.set(l, true);
+    }
+}
+
+template <int W>
+TALVIK_LANES void storeLanes(const LaneState<W>& st, Voice* const* group, int count,
+                             const VoiceBlockParams& p)
+{
+    for (int l = 0; l < count; ++l)
+    {
+        Voice& v = *group[l];
+        v.frequency = st.frequency[l];
+        v.timeSinceNoteOn = st.timeSinceNoteOn[l];
+        v.lfoPhase = st.lfoPhase[l];
+        v.oscPhase = st.oscPhase[l];
+        v.oscIncrement = st.oscIncrement[l];
+        v.subPhase = st.subPhase[l];
+        v.subIncrement = st.subIncrement[l];
+        v.envStage = (int32_t)st.envStage[l];
+        v.envLevel = st.envLevel[l];
+        v.envOutput = st.envOutput[l];
+        v.controlCounter = (int32_t)st.controlCounter[l];
+        v.drift = st.drift[l];
+        v.driftTarget = st.driftTarget[l];
+        v.vcaGain = st.vcaGain[l];
+        for (int j = 0; j < 4; ++j)
+            v.filterStage[j] = st.stage[j][l];
+        if (st.rendered[l])
+        {
+            v.filterG = st.filterG[l];
+            v.filterK = p.resonanceK;
+            v.filterGainComp = 1.0 + 0.55 * p.resonanceK;
+        }
+    }
+}
+
+// A voice sounds while it is held, its envelope runs, or its amplifier has not died away.
+template <int W> TALVIK_LANES Mask<W> activeLanes(const LaneState<W>& st)
+{
+    return st.present & (st.gate | (st.envStage != 0.0) | ~(st.vcaGain < 0.00001));
+}
+
+// The band-limiting correction for a unit step at phase 0, lane by lane.
+template <int W> TALVIK_LANES Row<W> polyBlepRow(Row<W> t, Row<W> dt)
+{
+    const Mask<W> rising = t < dt;
+    const Mask<W> falling = ~rising & (t > 1.0 - dt);
+    const Row<W> x = pick(rising, t, t - 1.0) / dt;
+    const Row<W> before = 2.0 * x - x * x - 1.0;
+    const Row<W> after = x * x + 2.0 * x + 1.0;
+    return pick(rising, before, pick(falling, after, splat<W>(0.0)));
+}
+
+// What one sample of the voice fronts hands on to the filters.
+template <int W> struct FrontRow
+{
+    Row<W> cutoff; // octaves above 5.98 Hz, capped
+    Row<W> drive;  // the filter's saturation input before tanh
+    Row<W> vca;    // the amplifier gain of this sample
+};
+
+// Glide, LFO, oscillators, envelope, drift and amplifier gain of one sample; the state of
+// every lane in `act` moves on. Returns the envelope sum of the sample.
+template <int W>
+TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockParams& p, double noise,
+                              Voice* const* group, int count, juce::Random& random, FrontRow<W>& out)
+{
+    const Row<W> frequency = st.frequency + (st.targetFrequency - st.frequency) * st.glideCoeff;
+    const Row<W> timeSinceNoteOn = st.timeSinceNoteOn + st.sampleStep;
+
+    const Row<W> lfoPhase = wrapPhase(st.lfoPhase + st.lfoIncrement);
+    const Row<W> tri = 4.0 * magnitude(lfoPhase - 0.5) - 1.0;
+    const Mask<W> afterDelay = timeSinceNoteOn > st.lfoDelay;
+    const Row<W> sinceDelay = timeSinceNoteOn - st.lfoDelay;
+    const Mask<W> fadedIn = sinceDelay >= st.lfoFade;
+    Row<W> fadeScale = pick(afterDelay & fadedIn, splat<W>(1.0), splat<W>(0.0));
+    if (any(afterDelay & ~fadedIn & act))
+    {
+        const Row<W> q = sinceDelay / st.lfoFade;
+        fadeScale = pick(afterDelay & ~fadedIn, pick(q < 1.0, q, splat<W>(1.0)), fadeScale);
+    }
+    const Row<W> lfo = tri * fadeScale;
+
+    Row<W> factor = splat<W>(1.0);
+    if (p.dcoLfoCents > 0.0)
+        for (int l = 0; l < count; ++l)
+            if (act[l])
+                factor.set(l, std::exp2(p.dcoLfoCents * lfo[l] / 1200.0));
+    const Row<W> pw = p.pwmFromLfo ? 0.5 - (0.5 * lfo + 0.5) * p.pwDepth : splat<W>(p.pwManual);
+    const Row<W> oscIncrement = factor * frequency / st.sampleRate;
+    const Row<W> subIncrement = oscIncrement * 0.5;
+
+    const Row<W> t = st.oscPhase;
+    const Row<W> blep = polyBlepRow(t, oscIncrement);
+    Row<W> osc = splat<W>(0.0);
+    if (p.waveSaw)
+        osc = osc + toSingle(2.0 * t - 1.0 - blep);
+    if (p.wavePulse)
+    {
+        const Row<W> t2 = wrapPhase(t + (1.0 - pw));
+        const Row<W> naive = pick(t < pw, splat<W>(1.0), splat<W>(-1.0));
+        // The last term takes out the wave's mean, so the width moves no DC.
+        const Row<W> pulse = toSingle(naive + blep - polyBlepRow(t2, oscIncrement) - (2.0 * pw - 1.0));
+        osc = pick(pw > 0.002, osc + pulse, osc);
+    }
+
+    const Row<W> s = st.subPhase;
+    const Row<W> s2 = wrapPhase(s + 0.5);
+    const Row<W> sub = toSingle(pick(s < 0.5, splat<W>(1.0), splat<W>(-1.0)) + polyBlepRow(s, subIncrement) -
+                                polyBlepRow(s2, subIncrement));
+    const Row<W> in = sub * p.subGain + noise + osc;
+
+    // The envelope, or in gate mode the gate follower; a non-finite level starts idle.
+    const Mask<W> broken = ~isFinite(st.envLevel);
+    const Row<W> level = pick(broken, splat<W>(0.0), st.envLevel);
+    const Row<W> stage = pick(broken, splat<W>(0.0), st.envStage);
+
+    const Row<W> gateTarget = pick((stage >= 1.0) & (stage <= 3.0), splat<W>(1.0), splat<W>(0.0));
+    const Row<W> gateCoeff = pick(gateTarget > level, st.gateAttack, st.gateRelease);
+    Row<W> gateLevel = level + (gateTarget - level) * gateCoeff;
+    const Mask<W> gateEnded = (stage == 4.0) & (gateLevel < 1e-5);
+    gateLevel = pick(gateEnded, splat<W>(0.0), gateLevel);
+    const Row<W> gateStage = pick(gateEnded, splat<W>(0.0), stage);
+
+    Row<W> counter = st.controlCounter + 1.0;
+    Row<W> envLevel = level, envStage = stage, envOutput = st.envOutput;
+    const Mask<W> tick = (counter >= st.controlDivider) & ~st.gateMode & act;
+    if (any(tick))
+    {
+        counter = pick(tick, splat<W>(0.0), counter);
+        for (int l = 0; l < count; ++l)
+            if (tick[l])
+            {
+                int32_t tickStage = (int32_t)envStage[l];
+                double tickLevel = envLevel[l];
+                envelopeTick(*group[l], tickStage, tickLevel);
+                envStage.set(l, tickStage);
+                envLevel.set(l, tickLevel);
+                envOutput.set(l, tickLevel);
+            }
+    }
+    const Row<W> env = toSingle(pick(st.gateMode, gateLevel, envOutput));
+
+    // A slow wander of the cutoff by a few cents; it never touches the pitch.
+    const Row<W> drift = st.drift + (st.driftTarget - st.drift) * 2e-6;
+    Row<W> driftTarget = st.driftTarget;
+    const Mask<W> redraw = (magnitude(driftTarget - drift) < 0.05) & act;
+    if (any(redraw))
+        for (int l = 0; l < count; ++l)
+            if (redraw[l])
+                driftTarget.set(l, (random.nextDouble() - 0.5) * 6.0);
+
+    const Row<W> vca = st.vcaGain + (st.levelGain * env - st.vcaGain) * 0.05;
+
+    st.frequency = pick(act, frequency, st.frequency);
+    st.timeSinceNoteOn = pick(act, timeSinceNoteOn, st.timeSinceNoteOn);
+    st.lfoPhase = pick(act, lfoPhase, st.lfoPhase);
+    st.oscIncrement = pick(act, oscIncrement, st.oscIncrement);
+    st.subIncrement = pick(act, subIncrement, st.subIncrement);
+    st.oscPhase = pick(act, wrapPhase(t + oscIncrement), st.oscPhase);
+    st.subPhase = pick(act, wrapPhase(s + subIncrement), st.subPhase);
+    st.envLevel = pick(act, pick(st.gateMode, gateLevel, envLevel), st.envLevel);
+    st.envStage = pick(act, pick(st.gateMode, gateStage, envStage), st.envStage);
+    st.envOutput = pick(act, pick(st.gateMode, st.envOutput, envOutput), st.envOutput);
+    st.controlCounter = pick(act & ~st.gateMode, counter, st.controlCounter);
+    st.drift = pick(act, drift, st.drift);
+    st.driftTarget = driftTarget;
+    st.vcaGain = pick(act, vca, st.vcaGain);
+    st.rendered |= act;
+
+    // Cutoff in octaves above 5.98 Hz, capped at 13; in gate mode the envelope amount is a
+    // fixed offset.
+    const Row<W> e = p.gateMode ? splat<W>(1.0) : env;
+    const Row<W> octaves = st.keyOctaves + (double)p.cutoffBaseOctaves + p.envCutoffDepth * e +
+                           p.lfoCutoffDepth * lfo + (st.cutoffCents + drift) / 1200.0;
+    out.cutoff = pick(13.0 < octaves, splat<W>(13.0), octaves);
+    out.drive = 1.15 * toSingle(0.5 * in);
+    out.vca = vca;
+
+    const Row<W> clamped =
+        pick(st.envLevel < 0.0, splat<W>(0.0), pick(1.0 < st.envLevel, splat<W>(1.0), st.envLevel));
+    double envSum = 0.0;
+    for (int l = 0; l < count; ++l)
+        if (act[l])
+            envSum += clamped[l];
+    return envSum;
+}
+
+// Everything of a chunk's filters that does not wait for the previous sample.
+template <int W> struct FilterChunk
+{
+    double cutoff[chunkLength][voiceLanes]; // then g = tan(pi fc / fs)
+    double drive[chunkLength][voiceLanes];  // then the saturated input
+    double vca[chunkLength][voiceLanes];
+    Mask<W> act[chunkLength];
+    Row<W> G[chunkLength], onePlusG[chunkLength], denominator[chunkLength];
+};
+
+template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneState<W>& st, int n, double k)
+{
+    constexpr double pi = 3.141592653589793;
+    exp2Lanes(&c.cutoff[0][0], n);
+    for (int s = 0; s < n; ++s)
+    {
+        // Between 5 Hz (also for a non-finite value) and 0.47 of the rate.
+        Row<W> fc = (double)5.98f * load<W>(c.cutoff[s]);
+        fc = pick((fc >= 5.0) & (fc - fc == 0.0), fc, splat<W>(5.0));
+        const Row<W> limit = 0.47 * st.sampleRate;
+        fc = pick(limit < fc, limit, fc);
+        store(c.cutoff[s], pi * fc / st.sampleRate);
+    }
+    tanLanes(&c.cutoff[0][0], n);
+    tanhLanes(&c.drive[0][0], n);
+    for (int s = 0; s < n; ++s)
+    {
+        const Row<W> g = load<W>(c.cutoff[s]);
+        const Row<W> G = g / (1.0 + g);
+        c.G[s] = G;
+        c.onePlusG[s] = 1.0 + g;
+        const Row<W> G2 = G * G;
+        c.denominator[s] = 1.0 + k * (G2 * G2);
+        store(c.drive[s], toSingle(load<W>(c.drive[s]) / 1.15));
+    }
+}
+
+// The four-pole ladder with its saturating feedback, sample by sample, and the amplifier;
+// writes each sample's voice sum.
+template <int W>
+TALVIK_LANES void runFilters(FilterChunk<W>& c, LaneState<W>& st, int n, double k, int count, VoiceSums* sums)
+{
+    const double gainComp = 1.0 + 0.55 * k;
+    for (int s = 0; s < n; ++s)
+    {
+        const Row<W> G = c.G[s];
+        alignas(64) double feedback[voiceLanes];
+        const Row<W> S =
+            (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
+        store(feedback, 0.9 * S);
+        tanhLanes(feedback);
+        const Row<W> fb = k * load<W>(feedback) / 0.9;
+
+        Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
+        Row<W> stages[4];
+        for (int j = 0; j < 4; ++j)
+        {
+            const Row<W> v = (y - st.stage[j]) * G;
+            y = st.stage[j] + v;
+            stages[j] = y + v;
+        }
+        Row<W> out = toSingle(y * gainComp);
+        const Mask<W> brokenOut = ~isFinite(out);
+        out = pick(brokenOut, splat<W>(0.0), out);
+        Row<W> voiceOut = out * load<W>(c.vca[s]);
+        const Mask<W> brokenVoice = ~isFinite(voiceOut);
+        voiceOut = pick(brokenVoice, splat<W>(0.0), voiceOut);
+
+        const Mask<W> act = c.act[s];
+        for (int j = 0; j < 4; ++j)
+            st.stage[j] = pick(act, pick(brokenOut | brokenVoice, splat<W>(0.0), stages[j]), st.stage[j]);
+        st.filterG = pick(act, load<W>(c.cutoff[s]), st.filterG);
+
+        double voiceSum = 0.0;
+        for (int l = 0; l < count; ++l)
+            if (act[l])
+                voiceSum += voiceOut[l];
+        sums[s].voiceSum = voiceSum;
+    }
+}
+
+template <int W>
+TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
+                            juce::Random& random, int n, VoiceSums* sums)
+{
+    LaneState<W> st;
+    loadLanes(st, group, count, p);
+    FilterChunk<W> chunk;
+    for (int start = 0; start < n; start += chunkLength)
+    {
+        const int length = std::min(chunkLength, n - start);
+        VoiceSums* chunkSums = sums + start;
+        bool anyActive = false;
+        for (int s = 0; s < length; ++s)
+        {
+            const double noiseValue = noise.next(random);
+            const Mask<W> act = activeLanes(st);
+            chunk.act[s] = act;
+            chunkSums[s] = VoiceSums{};
+            if (!any(act))
+                continue;
+            anyActive = true;
+            FrontRow<W> front;
+            chunkSums[s].envSum = runFronts(st, act, p, noiseValue, group, count, random, front);
+            store(chunk.cutoff[s], front.cutoff);
+            store(chunk.drive[s], front.drive);
+            store(chunk.vca[s], front.vca);
+        }
+        if (!anyActive)
+            continue;
+        for (int s = 0; s < length; ++s)
+            if (!any(chunk.act[s]))
+            {
+                store(chunk.cutoff[s], splat<W>(0.0));
+                store(chunk.drive[s], splat<W>(0.0));
+                store(chunk.vca[s], splat<W>(0.0));
+            }
+        prepareFilters(chunk, st, length, p.resonanceK);
+        runFilters(chunk, st, length, p.resonanceK, count, chunkSums);
+    }
+    storeLanes(st, group, count, p);
+}
+
+using RunFunction = void (*)(Voice* const*, int, const VoiceBlockParams&, const NoiseFeed&, juce::Random&,
+                             int, VoiceSums*);
+
+// The same steps built for wider vector units; fused multiply-adds stay off (see
+// CMakeLists.txt), so every build rounds alike. Four lanes a register also serve the
+// AVX-512 machines: with eight, the compiler takes the lane masks apart one by one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("avx2"))) void renderRunFour(Voice* const* group, int count, const VoiceBlockParams& p,
+                                                   const NoiseFeed& noise, juce::Random& random, int n,
+                                                   VoiceSums* sums)
+{
+    renderRun<4>(group, count, p, noise, random, n, sums);
+}
+#endif
+
+void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
+                  juce::Random& random, int n, VoiceSums* sums)
+{
+    renderRun<2>(group, count, p, noise, random, n, sums);
+}
+
+RunFunction runFor(LanesKind kind)
+{
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    if (kind != LanesKind::scalar)
+        return renderRunFour;
+#endif
+    (void)kind;
+    return renderRunTwo;
+}
+} // namespace
+
+void renderVoiceRun(Voice* const* group, int count, const VoiceBlockParams& params, const NoiseFeed& noise,
+                    juce::Random& random, int n, VoiceSums* sums)
+{
+    runFor(activeLanesKind())(group, count, params, noise, random, n, sums);
+}
