@@ -81,15 +81,8 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
             std::min({n, s + runLength, nextEvent < numEvents ? blockEvents[nextEvent].offset : n});
         VoiceSums sums[runLength];
         renderVoiceRun(allVoices, 6, voiceParams, noise, random, end - s, sums);
-        for (int i = 0; i < end - s; ++i)
-        {
-            float l = 0.0f, r = 0.0f;
-            processMasterSample(bus, vcaLevelGain, sums[i].voiceSum, sums[i].envSum, l, r);
-            if (left != nullptr)
-                left[s + i] = l;
-            if (right != nullptr)
-                right[s + i] = r;
-        }
+        processMasterRun(bus, vcaLevelGain, sums, end - s, left != nullptr ? left + s : nullptr,
+                         right != nullptr ? right + s : nullptr);
         s = end;
     }
 

@@ -342,6 +342,21 @@ template <int W>
 TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                             juce::Random& random, int n, VoiceSums* sums)
 {
+    // A voice that sounds at no point of the run's start stays silent to its end: only the
+    // noise runs on.
+    bool anySounding = false;
+    for (int l = 0; l < count; ++l)
+        anySounding = anySounding || !isVoiceSkipped(*group[l]);
+    if (!anySounding)
+    {
+        for (int s = 0; s < n; ++s)
+        {
+            noise.next(random);
+            sums[s] = VoiceSums{};
+        }
+        return;
+    }
+
     LaneState<W> st;
     loadLanes(st, group, count, p);
     FilterChunk<W> chunk;
