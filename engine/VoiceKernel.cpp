@@ -111,6 +111,18 @@ template <int W> TALVIK_LANES Mask<W> activeLanes(const LaneState<W>& st)
     return st.present & (st.gate | (st.envStage != 0.0) | ~(st.vcaGain < 0.00001));
 }
 
+// The lanes added up in voice order, as the voices add into their sums one after another.
+// A silent lane holds +0, which changes no sum (a sum that starts at +0 is never -0).
+template <int W> TALVIK_LANES double sumInVoiceOrder(Row<W> x, int count)
+{
+    alignas(32) double lanes[voiceLanes];
+    store(lanes, x);
+    double sum = 0.0;
+    for (int l = 0; l < count; ++l)
+        sum += lanes[l];
+    return sum;
+}
+
 // The band-limiting correction for a unit step at phase 0, lane by lane.
 template <int W> TALVIK_LANES Row<W> polyBlepRow(Row<W> t, Row<W> dt)
 {
@@ -250,11 +262,7 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
 
     const Row<W> clamped =
         pick(st.envLevel < 0.0, splat<W>(0.0), pick(1.0 < st.envLevel, splat<W>(1.0), st.envLevel));
-    double envSum = 0.0;
-    for (int l = 0; l < count; ++l)
-        if (act[l])
-            envSum += clamped[l];
-    return envSum;
+    return sumInVoiceOrder(pick(act, clamped, splat<W>(0.0)), count);
 }
 
 // Everything of a chunk's filters that does not wait for the previous sample.
@@ -294,50 +302,71 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     }
 }
 
-// The four-pole ladder with its saturating feedback, sample by sample, and the amplifier;
-// writes each sample's voice sum.
+// One sample of the four-pole ladders with their saturating feedback, and the amplifiers;
+// returns the sample's voice sum.
 template <int W>
-TALVIK_LANES void runFilters(FilterChunk<W>& c, LaneState<W>& st, int n, double k, int count, VoiceSums* sums)
+TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st, double k, int count)
 {
-    const double gainComp = 1.0 + 0.55 * k;
-    for (int s = 0; s < n; ++s)
+    const Mask<W> act = c.act[s];
+    if (!any(act))
+        return 0.0;
+    const Row<W> G = c.G[s];
+    alignas(64) double feedback[voiceLanes];
+    const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
+    store(feedback, 0.9 * S);
+    tanhLanes(feedback);
+    const Row<W> fb = k * load<W>(feedback) / 0.9;
+
+    Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
+    Row<W> stages[4];
+    for (int j = 0; j < 4; ++j)
     {
-        const Row<W> G = c.G[s];
-        alignas(64) double feedback[voiceLanes];
-        const Row<W> S =
-            (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
-        store(feedback, 0.9 * S);
-        tanhLanes(feedback);
-        const Row<W> fb = k * load<W>(feedback) / 0.9;
-
-        Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
-        Row<W> stages[4];
-        for (int j = 0; j < 4; ++j)
-        {
-            const Row<W> v = (y - st.stage[j]) * G;
-            y = st.stage[j] + v;
-            stages[j] = y + v;
-        }
-        Row<W> out = toSingle(y * gainComp);
-        const Mask<W> brokenOut = ~isFinite(out);
-        out = pick(brokenOut, splat<W>(0.0), out);
-        Row<W> voiceOut = out * load<W>(c.vca[s]);
-        const Mask<W> brokenVoice = ~isFinite(voiceOut);
-        voiceOut = pick(brokenVoice, splat<W>(0.0), voiceOut);
-
-        const Mask<W> act = c.act[s];
-        for (int j = 0; j < 4; ++j)
-            st.stage[j] = pick(act, pick(brokenOut | brokenVoice, splat<W>(0.0), stages[j]), st.stage[j]);
-        st.filterG = pick(act, load<W>(c.cutoff[s]), st.filterG);
-
-        double voiceSum = 0.0;
-        for (int l = 0; l < count; ++l)
-            if (act[l])
-                voiceSum += voiceOut[l];
-        sums[s].voiceSum = voiceSum;
+        const Row<W> v = (y - st.stage[j]) * G;
+        y = st.stage[j] + v;
+        stages[j] = y + v;
     }
+    Row<W> out = toSingle(y * (1.0 + 0.55 * k));
+    const Mask<W> brokenOut = ~isFinite(out);
+    out = pick(brokenOut, splat<W>(0.0), out);
+    Row<W> voiceOut = out * load<W>(c.vca[s]);
+    const Mask<W> brokenVoice = ~isFinite(voiceOut);
+    voiceOut = pick(brokenVoice, splat<W>(0.0), voiceOut);
+
+    for (int j = 0; j < 4; ++j)
+        st.stage[j] = pick(act, pick(brokenOut | brokenVoice, splat<W>(0.0), stages[j]), st.stage[j]);
+    st.filterG = pick(act, load<W>(c.cutoff[s]), st.filterG);
+
+    return sumInVoiceOrder(pick(act, voiceOut, splat<W>(0.0)), count);
 }
 
+// Draws the noise of one sample and runs the fronts of the voices that sound; what they
+// hand to the filters goes into the chunk.
+template <int W>
+TALVIK_LANES void runSampleFronts(FilterChunk<W>& c, int s, LaneState<W>& st, const VoiceBlockParams& p,
+                                  const NoiseFeed& noise, Voice* const* group, int count,
+                                  juce::Random& random, VoiceSums& sums)
+{
+    const double noiseValue = noise.next(random);
+    const Mask<W> act = activeLanes(st);
+    c.act[s] = act;
+    sums.envSum = 0.0;
+    if (!any(act))
+    {
+        // Harmless values for the vector routines.
+        store(c.cutoff[s], splat<W>(0.0));
+        store(c.drive[s], splat<W>(0.0));
+        store(c.vca[s], splat<W>(0.0));
+        return;
+    }
+    FrontRow<W> front;
+    sums.envSum = runFronts(st, act, p, noiseValue, group, count, random, front);
+    store(c.cutoff[s], front.cutoff);
+    store(c.drive[s], front.drive);
+    store(c.vca[s], front.vca);
+}
+
+// The fronts do not wait for the filters, so the fronts of each chunk run in the same loop
+// as the filters of the chunk before, which wait on their own previous sample.
 template <int W>
 TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                             juce::Random& random, int n, VoiceSums* sums)
@@ -359,38 +388,30 @@ TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockPara
 
     LaneState<W> st;
     loadLanes(st, group, count, p);
-    FilterChunk<W> chunk;
-    for (int start = 0; start < n; start += chunkLength)
+    FilterChunk<W> chunks[2];
+    const double k = p.resonanceK;
+
+    int length = std::min(chunkLength, n);
+    for (int s = 0; s < length; ++s)
+        runSampleFronts(chunks[0], s, st, p, noise, group, count, random, sums[s]);
+    prepareFilters(chunks[0], st, length, k);
+
+    for (int start = 0, current = 0; start < n; start += chunkLength, current ^= 1)
     {
-        const int length = std::min(chunkLength, n - start);
-        VoiceSums* chunkSums = sums + start;
-        bool anyActive = false;
-        for (int s = 0; s < length; ++s)
+        const int next = start + chunkLength;
+        const int nextLength = std::max(0, std::min(chunkLength, n - next));
+        FilterChunk<W>& filtering = chunks[current];
+        FilterChunk<W>& fronting = chunks[current ^ 1];
+        for (int s = 0; s < std::max(length, nextLength); ++s)
         {
-            const double noiseValue = noise.next(random);
-            const Mask<W> act = activeLanes(st);
-            chunk.act[s] = act;
-            chunkSums[s] = VoiceSums{};
-            if (!any(act))
-                continue;
-            anyActive = true;
-            FrontRow<W> front;
-            chunkSums[s].envSum = runFronts(st, act, p, noiseValue, group, count, random, front);
-            store(chunk.cutoff[s], front.cutoff);
-            store(chunk.drive[s], front.drive);
-            store(chunk.vca[s], front.vca);
+            if (s < length)
+                sums[start + s].voiceSum = runFilters(filtering, s, st, k, count);
+            if (s < nextLength)
+                runSampleFronts(fronting, s, st, p, noise, group, count, random, sums[next + s]);
         }
-        if (!anyActive)
-            continue;
-        for (int s = 0; s < length; ++s)
-            if (!any(chunk.act[s]))
-            {
-                store(chunk.cutoff[s], splat<W>(0.0));
-                store(chunk.drive[s], splat<W>(0.0));
-                store(chunk.vca[s], splat<W>(0.0));
-            }
-        prepareFilters(chunk, st, length, p.resonanceK);
-        runFilters(chunk, st, length, p.resonanceK, count, chunkSums);
+        if (nextLength > 0)
+            prepareFilters(fronting, st, nextLength, k);
+        length = nextLength;
     }
     storeLanes(st, group, count, p);
 }
