@@ -26,6 +26,7 @@ template <int W> struct LaneState
     Row<W> drift, driftTarget, vcaGain, levelGain, cutoffCents, keyOctaves;
     Row<W> stage[4], filterG;
     Mask<W> gateMode, gate, present, rendered;
+    bool anyGateMode;
 };
 
 template <int W>
@@ -70,6 +71,7 @@ TALVIK_LANES void loadLanes(LaneState<W>& st, Voice* const* group, int count, co
         st.gateMode.set(l, v.gateMode);
         st.gate.set(l, v.gate);
         st.present.set(l, true);
+        st.anyGateMode = st.anyGateMode || v.gateMode;
     }
 }
 
@@ -128,6 +130,9 @@ template <int W> TALVIK_LANES Row<W> polyBlepRow(Row<W> t, Row<W> dt)
 {
     const Mask<W> rising = t < dt;
     const Mask<W> falling = ~rising & (t > 1.0 - dt);
+    // Most samples are far from the step in every lane.
+    if (!any(rising | falling))
+        return splat<W>(0.0);
     const Row<W> x = pick(rising, t, t - 1.0) / dt;
     const Row<W> before = 2.0 * x - x * x - 1.0;
     const Row<W> after = x * x + 2.0 * x + 1.0;
@@ -198,12 +203,16 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     const Row<W> level = pick(broken, splat<W>(0.0), st.envLevel);
     const Row<W> stage = pick(broken, splat<W>(0.0), st.envStage);
 
-    const Row<W> gateTarget = pick((stage >= 1.0) & (stage <= 3.0), splat<W>(1.0), splat<W>(0.0));
-    const Row<W> gateCoeff = pick(gateTarget > level, st.gateAttack, st.gateRelease);
-    Row<W> gateLevel = level + (gateTarget - level) * gateCoeff;
-    const Mask<W> gateEnded = (stage == 4.0) & (gateLevel < 1e-5);
-    gateLevel = pick(gateEnded, splat<W>(0.0), gateLevel);
-    const Row<W> gateStage = pick(gateEnded, splat<W>(0.0), stage);
+    Row<W> gateLevel = level, gateStage = stage;
+    if (st.anyGateMode)
+    {
+        const Row<W> gateTarget = pick((stage >= 1.0) & (stage <= 3.0), splat<W>(1.0), splat<W>(0.0));
+        const Row<W> gateCoeff = pick(gateTarget > level, st.gateAttack, st.gateRelease);
+        gateLevel = level + (gateTarget - level) * gateCoeff;
+        const Mask<W> gateEnded = (stage == 4.0) & (gateLevel < 1e-5);
+        gateLevel = pick(gateEnded, splat<W>(0.0), gateLevel);
+        gateStage = pick(gateEnded, splat<W>(0.0), stage);
+    }
 
     Row<W> counter = st.controlCounter + 1.0;
     Row<W> envLevel = level, envStage = stage, envOutput = st.envOutput;
