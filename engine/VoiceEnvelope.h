@@ -51,34 +51,6 @@ inline void envelopeTick(Voice& v)
     v.envOutput = v.envLevel;
 }
 // One sample of the voice's envelope (or, in gate mode, its gate follower); returns the
-// amplitude of this sample, rounded to single precision. Inline: it runs for every voice
-// and sample.
-inline float stepEnvelope(Voice& v)
-{
-    if (!std::isfinite(v.envLevel))
-    {
-        v.envLevel = 0.0;
-        v.envStage = 0;
-    }
-
-    if (v.gateMode)
-    {
-        // The level follows the key with short rise and fall times.
-        const double target = (v.envStage >= 1 && v.envStage <= 3) ? 1.0 : 0.0;
-        const double coeff = target > v.envLevel ? v.gateAttackCoeff : v.gateReleaseCoeff;
-        v.envLevel += (target - v.envLevel) * coeff;
-        if (v.envStage == 4 && v.envLevel < 1e-5)
-        {
-            v.envLevel = 0.0;
-            v.envStage = 0;
-        }
-        return (float)v.envLevel;
-    }
-
-    if (++v.controlCounter >= v.controlDivider)
-    {
-        v.controlCounter = 0;
-        envelopeTick(v);
-    }
-    return (float)v.envOutput;
-}
+// amplitude of this sample, rounded to single precision. The same step as in the voice
+// render, for one voice.
+float stepEnvelope(Voice& v);

@@ -1,6 +1,7 @@
+#include "engine/EnvelopeLanes.h"
 #include "engine/LaneVector.h"
 #include "engine/OnePole.h"
-#include "engine/VoiceEnvelope.h"
+#include "engine/PolyBlepLanes.h"
 #include "engine/VoiceRender.h"
 
 #include <algorithm>
@@ -22,18 +23,17 @@ template <int W> struct LaneState
     Row<W> frequency, targetFrequency, glideCoeff, sampleRate, sampleStep;
     Row<W> timeSinceNoteOn, lfoPhase, lfoIncrement, lfoDelay, lfoFade;
     Row<W> oscPhase, oscIncrement, subPhase, subIncrement;
-    Row<W> envStage, envLevel, envOutput, controlCounter, controlDivider, gateAttack, gateRelease;
     Row<W> drift, driftTarget, vcaGain, levelGain, cutoffCents, keyOctaves;
     Row<W> stage[4], filterG;
-    Mask<W> gateMode, gate, present, rendered;
-    bool anyGateMode;
+    EnvelopeLanes<W> env;
+    Mask<W> gate, present, rendered;
 };
 
 template <int W>
 TALVIK_LANES void loadLanes(LaneState<W>& st, Voice* const* group, int count, const VoiceBlockParams& p)
 {
     st = LaneState<W>{};
-    st.sampleRate = st.controlDivider = splat<W>(1.0);
+    st.sampleRate = splat<W>(1.0);
     st.lfoFade = splat<W>(0.05);
     for (int l = 0; l < count; ++l)
     {
@@ -52,13 +52,7 @@ TALVIK_LANES void loadLanes(LaneState<W>& st, Voice* const* group, int count, co
         st.oscIncrement.set(l, v.oscIncrement);
         st.subPhase.set(l, v.subPhase);
         st.subIncrement.set(l, v.subIncrement);
-        st.envStage.set(l, v.envStage);
-        st.envLevel.set(l, v.envLevel);
-        st.envOutput.set(l, v.envOutput);
-        st.controlCounter.set(l, v.controlCounter);
-        st.controlDivider.set(l, v.controlDivider);
-        st.gateAttack.set(l, v.gateAttackCoeff);
-        st.gateRelease.set(l, v.gateReleaseCoeff);
+        st.env.load(l, v);
         st.drift.set(l, v.drift);
         st.driftTarget.set(l, v.driftTarget);
         st.vcaGain.set(l, v.vcaGain);
@@ -68,10 +62,8 @@ TALVIK_LANES void loadLanes(LaneState<W>& st, Voice* const* group, int count, co
         for (int j = 0; j < 4; ++j)
             st.stage[j].set(l, v.filterStage[j]);
         st.filterG.set(l, v.filterG);
-        st.gateMode.set(l, v.gateMode);
         st.gate.set(l, v.gate);
         st.present.set(l, true);
-        st.anyGateMode = st.anyGateMode || v.gateMode;
     }
 }
 
@@ -89,10 +81,7 @@ TALVIK_LANES void storeLanes(const LaneState<W>& st, Voice* const* group, int co
         v.oscIncrement = st.oscIncrement[l];
         v.subPhase = st.subPhase[l];
         v.subIncrement = st.subIncrement[l];
-        v.envStage = (int32_t)st.envStage[l];
-        v.envLevel = st.envLevel[l];
-        v.envOutput = st.envOutput[l];
-        v.controlCounter = (int32_t)st.controlCounter[l];
+        st.env.store(l, v);
         v.drift = st.drift[l];
         v.driftTarget = st.driftTarget[l];
         v.vcaGain = st.vcaGain[l];
@@ -110,7 +99,7 @@ TALVIK_LANES void storeLanes(const LaneState<W>& st, Voice* const* group, int co
 // A voice sounds while it is held, its envelope runs, or its amplifier has not died away.
 template <int W> TALVIK_LANES Mask<W> activeLanes(const LaneState<W>& st)
 {
-    return st.present & (st.gate | (st.envStage != 0.0) | ~(st.vcaGain < 0.00001));
+    return st.present & (st.gate | (st.env.stage != 0.0) | ~(st.vcaGain < 0.00001));
 }
 
 // The lanes added up in voice order, as the voices add into their sums one after another.
@@ -123,20 +112,6 @@ template <int W> TALVIK_LANES double sumInVoiceOrder(Row<W> x, int count)
     for (int l = 0; l < count; ++l)
         sum += lanes[l];
     return sum;
-}
-
-// The band-limiting correction for a unit step at phase 0, lane by lane.
-template <int W> TALVIK_LANES Row<W> polyBlepRow(Row<W> t, Row<W> dt)
-{
-    const Mask<W> rising = t < dt;
-    const Mask<W> falling = ~rising & (t > 1.0 - dt);
-    // Most samples are far from the step in every lane.
-    if (!any(rising | falling))
-        return splat<W>(0.0);
-    const Row<W> x = pick(rising, t, t - 1.0) / dt;
-    const Row<W> before = 2.0 * x - x * x - 1.0;
-    const Row<W> after = x * x + 2.0 * x + 1.0;
-    return pick(rising, before, pick(falling, after, splat<W>(0.0)));
 }
 
 // What one sample of the voice fronts hands on to the filters.
@@ -198,40 +173,7 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
                                 polyBlepRow(s2, subIncrement));
     const Row<W> in = sub * p.subGain + noise + osc;
 
-    // The envelope, or in gate mode the gate follower; a non-finite level starts idle.
-    const Mask<W> broken = ~isFinite(st.envLevel);
-    const Row<W> level = pick(broken, splat<W>(0.0), st.envLevel);
-    const Row<W> stage = pick(broken, splat<W>(0.0), st.envStage);
-
-    Row<W> gateLevel = level, gateStage = stage;
-    if (st.anyGateMode)
-    {
-        const Row<W> gateTarget = pick((stage >= 1.0) & (stage <= 3.0), splat<W>(1.0), splat<W>(0.0));
-        const Row<W> gateCoeff = pick(gateTarget > level, st.gateAttack, st.gateRelease);
-        gateLevel = level + (gateTarget - level) * gateCoeff;
-        const Mask<W> gateEnded = (stage == 4.0) & (gateLevel < 1e-5);
-        gateLevel = pick(gateEnded, splat<W>(0.0), gateLevel);
-        gateStage = pick(gateEnded, splat<W>(0.0), stage);
-    }
-
-    Row<W> counter = st.controlCounter + 1.0;
-    Row<W> envLevel = level, envStage = stage, envOutput = st.envOutput;
-    const Mask<W> tick = (counter >= st.controlDivider) & ~st.gateMode & act;
-    if (any(tick))
-    {
-        counter = pick(tick, splat<W>(0.0), counter);
-        for (int l = 0; l < count; ++l)
-            if (tick[l])
-            {
-                int32_t tickStage = (int32_t)envStage[l];
-                double tickLevel = envLevel[l];
-                envelopeTick(*group[l], tickStage, tickLevel);
-                envStage.set(l, tickStage);
-                envLevel.set(l, tickLevel);
-                envOutput.set(l, tickLevel);
-            }
-    }
-    const Row<W> env = toSingle(pick(st.gateMode, gateLevel, envOutput));
+    const Row<W> env = stepEnvelopes(st.env, act, group, count);
 
     // A slow wander of the cutoff by a few cents; it never touches the pitch.
     const Row<W> drift = st.drift + (st.driftTarget - st.drift) * 2e-6;
@@ -251,10 +193,6 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     st.subIncrement = pick(act, subIncrement, st.subIncrement);
     st.oscPhase = pick(act, wrapPhase(t + oscIncrement), st.oscPhase);
     st.subPhase = pick(act, wrapPhase(s + subIncrement), st.subPhase);
-    st.envLevel = pick(act, pick(st.gateMode, gateLevel, envLevel), st.envLevel);
-    st.envStage = pick(act, pick(st.gateMode, gateStage, envStage), st.envStage);
-    st.envOutput = pick(act, pick(st.gateMode, st.envOutput, envOutput), st.envOutput);
-    st.controlCounter = pick(act & ~st.gateMode, counter, st.controlCounter);
     st.drift = pick(act, drift, st.drift);
     st.driftTarget = driftTarget;
     st.vcaGain = pick(act, vca, st.vcaGain);
@@ -270,7 +208,7 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     out.vca = vca;
 
     const Row<W> clamped =
-        pick(st.envLevel < 0.0, splat<W>(0.0), pick(1.0 < st.envLevel, splat<W>(1.0), st.envLevel));
+        pick(st.env.level < 0.0, splat<W>(0.0), pick(1.0 < st.env.level, splat<W>(1.0), st.env.level));
     return sumInVoiceOrder(pick(act, clamped, splat<W>(0.0)), count);
 }
 

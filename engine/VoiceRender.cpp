@@ -1,5 +1,7 @@
 #include "engine/VoiceRender.h"
 
+#include "engine/PolyBlepLanes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,17 +25,8 @@ double voiceLevelGain(int32_t voiceIndex)
 
 double polyBlep(double t, double dt)
 {
-    if (t < dt)
-    {
-        const double x = t / dt;
-        return 2.0 * x - x * x - 1.0;
-    }
-    if (t > 1.0 - dt)
-    {
-        const double x = (t - 1.0) / dt;
-        return x * x + 2.0 * x + 1.0;
-    }
-    return 0.0;
+    using namespace lanevec;
+    return polyBlepRow(splat<2>(t), splat<2>(dt))[0];
 }
 
 void renderVoiceSample(Voice& voice, const VoiceBlockParams& params, double noise, juce::Random& random,
