@@ -109,7 +109,7 @@ void TK88Editor::refreshReadouts()
     chordRootNote = chord.rootNote;
     chordNotesText = ::chordNotesText(chord.notes);
     chordInfoText = ::chordInfoText(chord.degree, getParameterValue("key_root"),
-                                    getParameterValue("key_scale"), chord.label);
+                                    getParameterValue("key_scale"), chord.label.c_str());
 }
 
 void TK88Editor::showMessage(const juce::String& text)

@@ -159,8 +159,7 @@ private:
     void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
                    const BlockModes& modes);
     void revoiceHeldChords(const BlockModes& modes, bool chordMode);
-    void queueVoicingChange(const std::vector<int32_t>& oldNotes, const std::vector<int32_t>& newNotes,
-                            int32_t key);
+    void queueVoicingChange(const ChordNotes& oldNotes, const ChordNotes& newNotes, int32_t key);
     void publishChord(const Chord& chord, const ChordSettings& settings);
     void publishStrumplate(const Chord& chord, const ChordSettings& settings, bool scaleMode);
 
@@ -172,9 +171,12 @@ private:
     const SoundParameterValues sound{parameters};
     const PlayingParameterValues playing{parameters};
 
-    // Capacity reserved for the two queues that may grow on the audio thread.
+    // Room reserved for the lists the audio thread appends to. The held chords and the mono
+    // stack keep at most one entry per MIDI note; the arpeggiator walks at most every note.
     static constexpr size_t eventQueueReserve = 4096;
-    static constexpr size_t monoStackReserve = 256;
+    static constexpr size_t heldChordsReserve = 128;
+    static constexpr size_t monoStackReserve = 128;
+    static constexpr size_t arpNotesReserve = 128;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TK88Processor)
 };
