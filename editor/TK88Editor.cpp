@@ -58,7 +58,7 @@ TK88Editor::TK88Editor(TK88Processor& owner) : juce::AudioProcessorEditor(owner)
     pixelLnF.setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xffffffff));
 
     setSize(800, 600);
-    setScaleFactor((float)processorRef.uiScalePercent / 100.0f);
+    setScaleFactor((float)processorRef.uiScalePercent.load() / 100.0f);
     startTimer(33);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
+#include "presets/ParameterChangeLog.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -78,7 +79,7 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
     juce::MidiKeyboardState keyboardState;
-    int32_t uiScalePercent = 100;
+    std::atomic<int32_t> uiScalePercent{100}; // set by the editor and by applied states, on any thread
     std::atomic<uint32_t> latchMasks[12]{};
     std::atomic<int32_t> lastRootPitchClass{2};
     std::atomic<int32_t> voiceNotes[6]{{-1}, {-1}, {-1}, {-1}, {-1}, {-1}};
@@ -170,6 +171,12 @@ private:
     float paramRaw(const std::atomic<float>* value) const { return value->load(); }
     const SoundParameterValues sound{parameters};
     const PlayingParameterValues playing{parameters};
+
+    // The host's state calls may come on any thread while the message thread loads a preset:
+    // applying and saving a document take turns, so a saved state is always a whole one. The
+    // audio thread never takes this lock.
+    juce::CriticalSection stateLock;
+    ParameterChangeLog parameterChanges{*this};
 
     // Room reserved for the lists the audio thread appends to. The held chords and the mono
     // stack keep at most one entry per MIDI note; the arpeggiator walks at most every note.
