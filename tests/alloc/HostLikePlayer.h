@@ -58,13 +58,3 @@ private:
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
 };
-
-inline juce::MidiMessage noteOn(int note, int velocity = 100)
-{
-    return juce::MidiMessage::noteOn(1, note, (juce::uint8)velocity);
-}
-
-inline juce::MidiMessage noteOff(int note)
-{
-    return juce::MidiMessage::noteOff(1, note);
-}

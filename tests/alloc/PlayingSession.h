@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alloc/ChordProgression.h"
 #include "alloc/HostLikePlayer.h"
 
 #include <vector>
@@ -45,22 +46,7 @@ inline void playSession(HostLikePlayer& p)
     p.blocks(2);
 
     // Sixteen chords, every other one changed by a modifier while it is held (ADD mode).
-    const int progression[16] = {60, 62, 64, 65, 67, 69, 71, 72, 60, 67, 69, 65, 62, 71, 64, 60};
-    const int modifierKeys[4] = {55, 50, 52, 48}; // MIN, 7, 9, BASS
-    for (int i = 0; i < 16; ++i)
-    {
-        p.block({noteOn(progression[i])});
-        p.blocks(4);
-        if (i % 2 == 1)
-        {
-            const int modifier = modifierKeys[(i / 2) % 4];
-            p.block({noteOn(modifier)});
-            p.blocks(3);
-            p.block({noteOff(modifier)});
-        }
-        p.block({noteOff(progression[i])});
-        p.blocks(2);
-    }
+    playSixteenChords(p);
 
     // Modifiers alone play their chord on the note played last.
     p.block({noteOn(55)});

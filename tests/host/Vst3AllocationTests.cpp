@@ -1,4 +1,5 @@
 #include "alloc/AllocationCounter.h"
+#include "alloc/ChordProgression.h"
 #include "host/Vst3Bundle.h"
 
 #include <initializer_list>
@@ -38,16 +39,6 @@ struct Vst3Player
     void set(const char* name, bool on) { parameterNamed(name)->setValueNotifyingHost(on ? 1.0f : 0.0f); }
 };
 
-juce::MidiMessage on(int note)
-{
-    return juce::MidiMessage::noteOn(1, note, (juce::uint8)100);
-}
-
-juce::MidiMessage off(int note)
-{
-    return juce::MidiMessage::noteOff(1, note);
-}
-
 // Sixteen key-mode chords, strummed, every other one changed by a modifier; extension CHORD
 // mode, the arpeggiator and mono.
 void playChords(Vst3Player& p)
@@ -55,49 +46,35 @@ void playChords(Vst3Player& p)
     p.set("Key Mode", true);
     p.set("Strum Sync", false);
     p.blocks(2);
-    const int progression[16] = {60, 62, 64, 65, 67, 69, 71, 72, 60, 67, 69, 65, 62, 71, 64, 60};
-    const int modifierKeys[4] = {55, 50, 52, 48}; // MIN, 7, 9, BASS
-    for (int i = 0; i < 16; ++i)
-    {
-        p.block({on(progression[i])});
-        p.blocks(4);
-        if (i % 2 == 1)
-        {
-            p.block({on(modifierKeys[(i / 2) % 4])});
-            p.blocks(3);
-            p.block({off(modifierKeys[(i / 2) % 4])});
-        }
-        p.block({off(progression[i])});
-        p.blocks(2);
-    }
+    playSixteenChords(p);
 
     p.set("Extension Add", true);
-    p.block({on(60), on(67)});
+    p.block({noteOn(60), noteOn(67)});
     p.blocks(5);
-    p.block({on(53)});
+    p.block({noteOn(53)});
     p.blocks(5);
-    p.block({off(53)});
-    p.block({off(60), off(67)});
+    p.block({noteOff(53)});
+    p.block({noteOff(60), noteOff(67)});
     p.blocks(3);
     p.set("Extension Add", false);
 
     p.set("Arpeggiator", true);
-    p.block({on(60)});
+    p.block({noteOn(60)});
     p.blocks(20);
-    p.block({on(64), on(55)});
+    p.block({noteOn(64), noteOn(55)});
     p.blocks(20);
-    p.block({off(55), off(60)});
+    p.block({noteOff(55), noteOff(60)});
     p.blocks(10);
     p.set("Arpeggiator", false);
     p.blocks(5);
-    p.block({off(64)});
+    p.block({noteOff(64)});
 
     p.set("Mono (lead voicing)", true);
-    p.block({on(60)});
+    p.block({noteOn(60)});
     p.blocks(3);
-    p.block({on(64)});
+    p.block({noteOn(64)});
     p.blocks(3);
-    p.block({off(64), off(60)});
+    p.block({noteOff(64), noteOff(60)});
     p.set("Mono (lead voicing)", false);
     p.blocks(2);
 }
