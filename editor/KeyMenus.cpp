@@ -38,7 +38,7 @@ juce::PopupMenu TK88Editor::createUiSizeMenu()
     for (const int percent : uiSizePercents)
     {
         juce::Component::SafePointer<TK88Editor> editor(this);
-        menu.addItem(juce::String(percent) + "%", true, processorRef.uiScalePercent == percent,
+        menu.addItem(juce::String(percent) + "%", true, processorRef.uiScalePercent.load() == percent,
                      [editor, percent]
                      {
                          if (editor != nullptr)
@@ -57,7 +57,7 @@ void TK88Editor::showUiSizeMenu(const juce::MouseEvent& event)
 
 void TK88Editor::applyUiScale(int percent)
 {
-    processorRef.uiScalePercent = percent;
+    processorRef.uiScalePercent.store(percent);
     setScaleFactor((float)percent / 100.0f);
 }
 

@@ -4,6 +4,7 @@
 #include "presets/PresetLibrary.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FactoryArchive.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ TEST(FactoryArchive, EveryPresetPassesTheInstrumentsReader)
 
 TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
 {
+    TemporaryHome home;
     const auto root = installedRoot();
     ASSERT_FALSE(root.getParentDirectory().exists());
 
@@ -53,6 +55,7 @@ TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
 
 TEST(FactoryInstall, LaterProcessorsChangeNothingOnDisk)
 {
+    TemporaryHome home;
     {
         TK88Processor first;
     }
@@ -70,6 +73,7 @@ TEST(FactoryInstall, LaterProcessorsChangeNothingOnDisk)
 
 TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
 {
+    TemporaryHome home;
     {
         TK88Processor first;
     }
@@ -90,6 +94,7 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
 
 TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
 {
+    TemporaryHome home;
     const auto root = freshFolder("blocked root");
     const auto archive = factory::openArchive();
     ASSERT_GE(archive->getNumEntries(), 3);
@@ -113,6 +118,7 @@ TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
 
 TEST(DocumentsFolder, PresetRootIsInTheDocumentsFolder)
 {
+    TemporaryHome temporaryHome;
     const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
     EXPECT_EQ(userPresetFolder(), home.getChildFile("Documents/TALVIK-88 Presets"));
     EXPECT_FALSE(userPresetFolder().exists());
@@ -125,6 +131,7 @@ TEST(DocumentsFolder, PresetRootIsInTheDocumentsFolder)
 
 TEST(DocumentsFolder, FailedLookupFallsBackToTheDriveRoot)
 {
+    TemporaryHome temporaryHome;
     EXPECT_EQ(presetRootFor(false, "/ignored"), juce::File("/TALVIK-88 Presets"));
     EXPECT_EQ(presetRootFor(true, "/home/x/Documents"), juce::File("/home/x/Documents/TALVIK-88 Presets"));
 
