@@ -9,6 +9,7 @@
 //   is nested deeper than the guard allows.
 #include "presets/DocumentText.h"
 #include "presets/ParserGuard.h"
+#include "tests/support/ElementNesting.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,9 +19,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace
 {
@@ -33,20 +37,12 @@ enum ChildResult
     deepElement = 42
 };
 
-// Elements inside one another, the root counted; text is no element.
-int depthOf(const juce::XmlElement& e)
-{
-    int deepest = 0;
-    for (auto* child : e.getChildIterator())
-        if (!child->isTextElement())
-            deepest = juce::jmax(deepest, depthOf(*child));
-    return deepest + 1;
-}
-
 [[noreturn]] void readInChild(const juce::String& text)
 {
     // A fault here belongs to the reader, not to this fuzzer: no crash report, no artifact.
     __sanitizer_set_death_callback(nullptr);
+    if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0)
+        dup2(quiet, STDERR_FILENO);
     for (int s : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE, SIGALRM, SIGVTALRM})
         std::signal(s, SIG_DFL);
     itimerval cpu{};
@@ -65,7 +61,7 @@ int depthOf(const juce::XmlElement& e)
     const auto document = juce::parseXML(text);
     if (document == nullptr)
         _exit(noElement);
-    _exit(depthOf(*document) > maxDocumentNesting ? deepElement : element);
+    _exit(elementNesting(*document) > maxDocumentNesting ? deepElement : element);
 }
 
 // How the reader fares with the text in a child process; -1 when it did not end by itself.
@@ -100,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (path.fault == ReaderFault::none)
     {
         if (const auto document = juce::parseXML(text))
-            if (depthOf(*document) != path.deepestNesting)
+            if (elementNesting(*document) != path.deepestNesting)
                 report("nesting counted wrong", text, path.fault);
         return 0;
     }

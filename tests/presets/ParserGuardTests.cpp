@@ -2,6 +2,7 @@
 #include "presets/ParserGuard.h"
 #include "presets/PresetTestSupport.h"
 #include "presets/StateBlock.h"
+#include "support/ElementNesting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ juce::String flatDocument(int children)
     for (int i = 0; i < children; ++i)
         text += "<NOTE n=\"" + std::to_string(i) + "\"/>";
     return juce::String(text + "</PARAMS>");
-}
-
-// Elements inside one another in a parsed tree, the root counted (text is no element).
-int depthOf(const juce::XmlElement& element)
-{
-    int deepest = 0;
-    for (auto* child : element.getChildIterator())
-        if (!child->isTextElement())
-            deepest = juce::jmax(deepest, depthOf(*child));
-    return deepest + 1;
 }
 
 // A type declaration of `count` entities that nothing refers to: an entity declared after
@@ -106,7 +97,7 @@ TEST(ParserGuard, NestingIsCountedAsTheReaderNestsElements)
         EXPECT_EQ(path.fault, ReaderFault::none) << text;
         EXPECT_EQ(path.deepestNesting, depth) << text;
         if (const auto parsed = juce::parseXML(text16))
-            EXPECT_EQ(depthOf(*parsed), depth) << text;
+            EXPECT_EQ(elementNesting(*parsed), depth) << text;
     }
 }
 
@@ -154,7 +145,7 @@ TEST(ParserGuard, MarkupTheReaderSkipsOrTakesAsTextIsRead)
         const auto document = parseDocumentText(text);
         ASSERT_NE(document, nullptr) << text;
         EXPECT_TRUE(document->isEquivalentTo(direct.get(), false)) << text;
-        EXPECT_EQ(path.deepestNesting, depthOf(*direct)) << text;
+        EXPECT_EQ(path.deepestNesting, elementNesting(*direct)) << text;
     }
 
     // Declared entities reach the values as the framework expands them.
