@@ -1,5 +1,4 @@
 #include "alloc/PlayingSession.h"
-#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@ namespace
 // A processor prepared for the player's blocks, in a home folder of its own.
 struct AllocationTest : ::testing::Test
 {
-    TemporaryHome home;
     ProcessorHarness h{48000.0, HostLikePlayer::blockSize};
     HostLikePlayer player{*h};
 

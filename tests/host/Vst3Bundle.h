@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/TemporaryHome.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -40,7 +39,6 @@ struct Vst3Bundle : ::testing::Test
         return midi;
     }
 
-    TemporaryHome home; // the plug-in installs its factory banks on construction
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };

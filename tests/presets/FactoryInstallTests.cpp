@@ -4,7 +4,6 @@
 #include "presets/PresetLibrary.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FactoryArchive.h"
-#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +35,6 @@ TEST(FactoryArchive, EveryPresetPassesTheInstrumentsReader)
 
 TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
 {
-    TemporaryHome home;
     const auto root = installedRoot();
     ASSERT_FALSE(root.getParentDirectory().exists());
 
@@ -55,7 +53,6 @@ TEST(FactoryInstall, FirstProcessorUnpacksBothBanksIntoAMissingDocumentsFolder)
 
 TEST(FactoryInstall, LaterProcessorsChangeNothingOnDisk)
 {
-    TemporaryHome home;
     {
         TK88Processor first;
     }
@@ -73,7 +70,6 @@ TEST(FactoryInstall, LaterProcessorsChangeNothingOnDisk)
 
 TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
 {
-    TemporaryHome home;
     {
         TK88Processor first;
     }
@@ -94,7 +90,6 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
 
 TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
 {
-    TemporaryHome home;
     const auto root = freshFolder("blocked root");
     const auto archive = factory::openArchive();
     ASSERT_GE(archive->getNumEntries(), 3);
@@ -118,7 +113,6 @@ TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
 
 TEST(DocumentsFolder, PresetRootIsInTheDocumentsFolder)
 {
-    TemporaryHome temporaryHome;
     const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
     EXPECT_EQ(userPresetFolder(), home.getChildFile("Documents/TALVIK-88 Presets"));
     EXPECT_FALSE(userPresetFolder().exists());
@@ -131,7 +125,6 @@ TEST(DocumentsFolder, PresetRootIsInTheDocumentsFolder)
 
 TEST(DocumentsFolder, FailedLookupFallsBackToTheDriveRoot)
 {
-    TemporaryHome temporaryHome;
     EXPECT_EQ(presetRootFor(false, "/ignored"), juce::File("/TALVIK-88 Presets"));
     EXPECT_EQ(presetRootFor(true, "/home/x/Documents"), juce::File("/home/x/Documents/TALVIK-88 Presets"));
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Documents kept from earlier versions of the instrument, read by the tests. The build names
-// their folder: a compiler cache may hand this file's own name over relative to the build.
+// Documents kept from earlier versions of the instrument, read by the tests. The folder
+// is named by the build as an absolute path, so that a test finds it from any directory.
 inline juce::File fixtureFile(const char* name)
 {
     return juce::File(TALVIK_TEST_FIXTURES).getChildFile(name);

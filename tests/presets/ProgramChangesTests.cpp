@@ -3,7 +3,6 @@
 #include "presets/PresetTestSupport.h"
 #include "presets/ProgramChanges.h"
 #include "support/FactoryArchive.h"
-#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,6 @@ struct ProgramsFixture : ::testing::Test
 
     juce::Array<juce::File> library() const { return listPresets(userPresetFolder()); }
 
-    TemporaryHome home;
     TK88Processor processor;
     HostDisplay host;
 };

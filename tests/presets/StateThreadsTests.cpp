@@ -1,7 +1,6 @@
 #include "presets/DocumentText.h"
 #include "presets/StateBlock.h"
 #include "support/ProcessorHarness.h"
-#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,6 @@ struct ChangeFromAnotherThread : juce::AudioProcessorParameter::Listener
 
 TEST(StateThreads, AHostChangeArrivingWhileAStateIsAppliedIsKept)
 {
-    TemporaryHome home;
     TK88Processor processor;
     setPlain(processor, "vcf_freq", 20.0f);
     setPlain(processor, "transpose", -4.0f);
@@ -100,7 +98,6 @@ std::unique_ptr<juce::XmlElement> document(int scale, int latch, float cutoff, f
 
 TEST(StateThreads, SavedStatesAreWholeWhileStatesAndPresetsAreApplied)
 {
-    TemporaryHome home;
     TK88Processor processor;
     const auto stateA = document(80, 1, 10.0f, -3.0f, 4.0f);
     const auto stateB = document(160, 2, 100.0f, 5.0f, 7.0f);

@@ -3,40 +3,45 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-// Points HOME at a fresh empty folder for as long as it lives, so that the factory install of
-// a processor constructed meanwhile writes there; the previous HOME comes back afterwards.
-// Set it up before any thread of the test starts: the environment is not thread-safe.
+// A fresh, empty home folder for as long as it lives: HOME points at it, and the
+// environment is as it was again afterwards. Constructing a processor unpacks the
+// factory banks into the home's Documents folder, and the Documents folder itself is
+// named by the home's ~/.config/user-dirs.dirs, so whatever one user of the home
+// writes there must not be seen by the next.
 class TemporaryHome
 {
 public:
     TemporaryHome()
     {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/talvik-home-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort(); // a test that falls back to the real home could write into it
+        path = pattern;
+
         if (const char* home = std::getenv("HOME"))
-            previous = home;
-        hadHome = std::getenv("HOME") != nullptr;
-        std::string pattern = "/tmp/talvik-test-home-XXXXXX";
-        if (char* made = mkdtemp(pattern.data()))
-            folder = made;
-        setenv("HOME", folder.c_str(), 1);
+            previousHome = std::string(home);
+        setenv("HOME", path.c_str(), 1);
     }
 
     ~TemporaryHome()
     {
-        if (hadHome)
-            setenv("HOME", previous.c_str(), 1);
+        if (previousHome)
+            setenv("HOME", previousHome->c_str(), 1);
         else
             unsetenv("HOME");
-        if (!folder.empty())
-            juce::File(folder).deleteRecursively();
+        juce::File(path).deleteRecursively();
     }
 
     TemporaryHome(const TemporaryHome&) = delete;
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
+    juce::File folder() const { return juce::File(path); }
+
 private:
-    bool hadHome = false;
-    std::string previous;
-    std::string folder;
+    std::string path;
+    std::optional<std::string> previousHome;
 };
