@@ -18,11 +18,14 @@ using PlateCopy = std::array<int32_t, 12>;
 // What the editor's timer takes from the processor: the chord and the plate, under the lock.
 std::pair<ChordCopy, PlateCopy> copyReadouts(TK88Processor& processor)
 {
-    const juce::SpinLock::ScopedLockType lock(processor.chordLock);
-    const auto& c = processor.currentChord;
+    Chord c;
     PlateCopy plate{};
-    std::copy(std::begin(processor.strumplateNotes), std::end(processor.strumplateNotes), plate.begin());
-    return {{c.notes, c.rootNote, c.degree, c.name, c.label}, plate};
+    {
+        const juce::SpinLock::ScopedLockType lock(processor.chordLock);
+        c = processor.currentChord;
+        std::copy(std::begin(processor.strumplateNotes), std::end(processor.strumplateNotes), plate.begin());
+    }
+    return {{{c.notes.begin(), c.notes.end()}, c.rootNote, c.degree, c.name.c_str(), c.label.c_str()}, plate};
 }
 
 constexpr int chordsPlayed = 300;
