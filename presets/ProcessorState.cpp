@@ -8,6 +8,7 @@
 
 std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
 {
+    const juce::ScopedLock turn(stateLock);
     auto state = parameters.copyState();
     fillMissingParameterValues(state, parameters);
 
@@ -19,7 +20,7 @@ std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
     for (size_t i = 0; i < masks.size(); ++i)
         masks[i] = latchMasks[i].load();
 
-    document->setAttribute("ui_scale", uiScalePercent);
+    document->setAttribute("ui_scale", uiScalePercent.load());
     document->setAttribute("latchpk", latchMaskText(masks));
     return document;
 }
@@ -32,10 +33,15 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
 
     keepFirstOfRepeatedProperties(tree);
     replaceUnreadableValues(tree, parameters);
-    appendMissingParameterChildren(tree, parameters);
-    parameters.replaceState(tree);
 
-    uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
+    const juce::ScopedLock turn(stateLock);
+    ParameterChangeLog::Apply apply(parameterChanges);
+    const auto carried = appendMissingParameterChildren(tree, parameters);
+    parameters.replaceState(tree);
+    // A host change that came after the carried values were read must not be undone by them.
+    apply.giveBackLaterChanges(carried);
+
+    uiScalePercent.store(uiScaleFromDocument(document, uiScalePercent.load()));
 
     if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
         for (size_t i = 0; i < masks->size(); ++i)
@@ -46,6 +52,7 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
 
 void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
 {
+    const juce::ScopedLock turn(stateLock);
     float kept[std::size(performanceParameterIds)];
     for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
         kept[i] = paramRaw(performanceParameterIds[i]);
