@@ -249,20 +249,45 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+using EightDoubles = double __attribute__((vector_size(64)));
+extern "C" __attribute__((target("avx512f"))) EightDoubles _ZGVeN8v_tanh(EightDoubles);
+
+// The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers. It is
+// only ever inlined into the build for AVX-512, which passes the row in one register.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+TALVIK_LANES Row<4> wideTanhOf(Row<4> x)
+{
+    const EightDoubles wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
+    x.p[0] = __builtin_shufflevector(wide, wide, 0, 1, 2, 3);
+    x.p[1] = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
+    return x;
+}
+#pragma GCC diagnostic pop
+#endif
+
 // One sample of the four-pole ladders with their saturating feedback, and the amplifiers;
 // returns the sample's voice sum.
-template <int W>
+template <int W, bool wideTanh>
 TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st, double k, int count)
 {
     const Mask<W> act = c.act[s];
     if (!any(act))
         return 0.0;
     const Row<W> G = c.G[s];
-    alignas(64) double feedback[voiceLanes];
     const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
-    store(feedback, 0.9 * S);
-    tanhLanes(feedback);
-    const Row<W> fb = k * load<W>(feedback) / 0.9;
+    Row<W> feedback = 0.9 * S;
+    if constexpr (wideTanh)
+        feedback = wideTanhOf(feedback);
+    else
+    {
+        alignas(64) double lanes[voiceLanes];
+        store(lanes, feedback);
+        tanhLanes(lanes);
+        feedback = load<W>(lanes);
+    }
+    const Row<W> fb = k * feedback / 0.9;
 
     Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
     Row<W> stages[4];
@@ -314,7 +339,7 @@ TALVIK_LANES void runSampleFronts(FilterChunk<W>& c, int s, LaneState<W>& st, co
 
 // The fronts do not wait for the filters, so the fronts of each chunk run in the same loop
 // as the filters of the chunk before, which wait on their own previous sample.
-template <int W>
+template <int W, bool wideTanh>
 TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                             juce::Random& random, int n, VoiceSums* sums)
 {
@@ -352,7 +377,7 @@ TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockPara
         for (int s = 0; s < std::max(length, nextLength); ++s)
         {
             if (s < length)
-                sums[start + s].voiceSum = runFilters(filtering, s, st, k, count);
+                sums[start + s].voiceSum = runFilters<W, wideTanh>(filtering, s, st, k, count);
             if (s < nextLength)
                 runSampleFronts(fronting, s, st, p, noise, group, count, random, sums[next + s]);
         }
@@ -374,20 +399,31 @@ __attribute__((target("avx2"))) void renderRunFour(Voice* const* group, int coun
                                                    const NoiseFeed& noise, juce::Random& random, int n,
                                                    VoiceSums* sums)
 {
-    renderRun<4>(group, count, p, noise, random, n, sums);
+    renderRun<4, false>(group, count, p, noise, random, n, sums);
+}
+
+// With AVX-512 the ladder's feedback goes to the wide tanh straight from the registers.
+__attribute__((target("avx2,avx512f"))) void renderRunFourWide(Voice* const* group, int count,
+                                                               const VoiceBlockParams& p,
+                                                               const NoiseFeed& noise, juce::Random& random,
+                                                               int n, VoiceSums* sums)
+{
+    renderRun<4, true>(group, count, p, noise, random, n, sums);
 }
 #endif
 
 void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                   juce::Random& random, int n, VoiceSums* sums)
 {
-    renderRun<2>(group, count, p, noise, random, n, sums);
+    renderRun<2, false>(group, count, p, noise, random, n, sums);
 }
 
 RunFunction runFor(LanesKind kind)
 {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-    if (kind != LanesKind::scalar)
+    if (kind == LanesKind::avx512)
+        return renderRunFourWide;
+    if (kind == LanesKind::avx2)
         return renderRunFour;
 #endif
     (void)kind;
