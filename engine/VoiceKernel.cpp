@@ -251,7 +251,9 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 using EightDoubles = double __attribute__((vector_size(64)));
+using FourDoubles = double __attribute__((vector_size(32)));
 extern "C" __attribute__((target("avx512f"))) EightDoubles _ZGVeN8v_tanh(EightDoubles);
+extern "C" __attribute__((target("avx2"))) FourDoubles _ZGVdN4v_tanh(FourDoubles);
 
 // The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers. It is
 // only ever inlined into the build for AVX-512, which passes the row in one register.
@@ -264,12 +266,29 @@ TALVIK_LANES Row<4> wideTanhOf(Row<4> x)
     x.p[1] = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
     return x;
 }
+
+// The AVX2 routine, four lanes at a time, for the build for AVX2.
+TALVIK_LANES Row<4> halfTanhOf(Row<4> x)
+{
+    x.p[0] = _ZGVdN4v_tanh(x.p[0]);
+    x.p[1] = _ZGVdN4v_tanh(x.p[1]);
+    return x;
+}
 #pragma GCC diagnostic pop
 #endif
 
+// Which routine the ladder's feedback goes to: the lanes' own table, or one of the vector
+// routines straight from the registers.
+enum class FeedbackTanh
+{
+    table,
+    half,
+    wide
+};
+
 // One sample of the four-pole ladders with their saturating feedback, and the amplifiers;
 // returns the sample's voice sum.
-template <int W, bool wideTanh>
+template <int W, FeedbackTanh tanhKind>
 TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st, double k, int count)
 {
     const Mask<W> act = c.act[s];
@@ -278,8 +297,10 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
     const Row<W> G = c.G[s];
     const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
     Row<W> feedback = 0.9 * S;
-    if constexpr (wideTanh)
+    if constexpr (tanhKind == FeedbackTanh::wide)
         feedback = wideTanhOf(feedback);
+    else if constexpr (tanhKind == FeedbackTanh::half)
+        feedback = halfTanhOf(feedback);
     else
     {
         alignas(64) double lanes[voiceLanes];
@@ -339,7 +360,7 @@ TALVIK_LANES void runSampleFronts(FilterChunk<W>& c, int s, LaneState<W>& st, co
 
 // The fronts do not wait for the filters, so the fronts of each chunk run in the same loop
 // as the filters of the chunk before, which wait on their own previous sample.
-template <int W, bool wideTanh>
+template <int W, FeedbackTanh tanhKind>
 TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                             juce::Random& random, int n, VoiceSums* sums)
 {
@@ -377,7 +398,7 @@ TALVIK_LANES void renderRun(Voice* const* group, int count, const VoiceBlockPara
         for (int s = 0; s < std::max(length, nextLength); ++s)
         {
             if (s < length)
-                sums[start + s].voiceSum = runFilters<W, wideTanh>(filtering, s, st, k, count);
+                sums[start + s].voiceSum = runFilters<W, tanhKind>(filtering, s, st, k, count);
             if (s < nextLength)
                 runSampleFronts(fronting, s, st, p, noise, group, count, random, sums[next + s]);
         }
@@ -399,7 +420,7 @@ __attribute__((target("avx2"))) void renderRunFour(Voice* const* group, int coun
                                                    const NoiseFeed& noise, juce::Random& random, int n,
                                                    VoiceSums* sums)
 {
-    renderRun<4, false>(group, count, p, noise, random, n, sums);
+    renderRun<4, FeedbackTanh::half>(group, count, p, noise, random, n, sums);
 }
 
 // With AVX-512 the ladder's feedback goes to the wide tanh straight from the registers.
@@ -408,14 +429,14 @@ __attribute__((target("avx2,avx512f"))) void renderRunFourWide(Voice* const* gro
                                                                const NoiseFeed& noise, juce::Random& random,
                                                                int n, VoiceSums* sums)
 {
-    renderRun<4, true>(group, count, p, noise, random, n, sums);
+    renderRun<4, FeedbackTanh::wide>(group, count, p, noise, random, n, sums);
 }
 #endif
 
 void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
                   juce::Random& random, int n, VoiceSums* sums)
 {
-    renderRun<2, false>(group, count, p, noise, random, n, sums);
+    renderRun<2, FeedbackTanh::table>(group, count, p, noise, random, n, sums);
 }
 
 RunFunction runFor(LanesKind kind)
