@@ -66,43 +66,8 @@ double masterGainFor(float master)
 void processMasterSample(MasterSampleBus bus, double vcaLevelGain, double voiceSum, double envSum,
                          float& left, float& right)
 {
-    // More voices at full level are turned down by the square root of their number.
-    bus.voiceSumGain += (1.0 / std::sqrt(std::max(1.0, 0.55 * envSum)) - bus.voiceSumGain) * 0.002;
-    double x = bus.voiceSumGain * 0.42 * voiceSum;
-    x = processHpf(bus.hpf, x);
-    const float dry = (float)(x * vcaLevelGain);
-
-    ChorusState& c = bus.chorus;
-    if (c.buffer.empty())
-    {
-        // Never prepared: there is no chorus memory to run through.
-        left = right = dry;
-        return;
-    }
-
-    c.buffer[(size_t)c.writeIndex] = dry;
-    if (c.mode == 0)
-    {
-        left = right = dry;
-    }
-    else
-    {
-        c.lfoPhase += chorusRateHz[c.mode == 1 ? 0 : 1] / c.sampleRate;
-        if (c.lfoPhase >= 1.0)
-            c.lfoPhase -= 1.0;
-        const double tri = 4.0 * std::abs(c.lfoPhase - 0.5) - 1.0;
-        // Two taps moving in opposite directions between 1.5 ms and 5.1 ms.
-        double a = readCubic(c, (3.3 + 1.8 * tri) * 0.001 * c.sampleRate);
-        double b = readCubic(c, (3.3 - 1.8 * tri) * 0.001 * c.sampleRate);
-        for (int j = 0; j < 3; ++j)
-        {
-            a = processOnePole(bus.taps[j].state, bus.taps[j].coeff, a);
-            b = processOnePole(bus.taps[j + 3].state, bus.taps[j + 3].coeff, b);
-        }
-        left = (float)(dry + plusOneAndHalfDb * a);
-        right = (float)(dry + plusOneAndHalfDb * b);
-    }
-    c.writeIndex = (c.writeIndex + 1) & c.mask;
+    const VoiceSums sums{voiceSum, envSum};
+    processMasterRun(bus, vcaLevelGain, &sums, 1, &left, &right);
 }
 
 void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums* sums, int n, float* left,
@@ -122,6 +87,7 @@ void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums*
         for (int i = 0; i < length; ++i)
         {
             const VoiceSums& v = sums[start + i];
+            // More voices at full level are turned down by the square root of their number.
             bus.voiceSumGain += (1.0 / std::sqrt(std::max(1.0, 0.55 * v.envSum)) - bus.voiceSumGain) * 0.002;
             const double x = processHpf(bus.hpf, bus.voiceSumGain * 0.42 * v.voiceSum);
             dry[i] = (float)(x * vcaLevelGain);
