@@ -19,12 +19,14 @@ template <int W> struct Registers;
 template <> struct Registers<2>
 {
     typedef double Doubles __attribute__((vector_size(16)));
+    typedef double LooseDoubles __attribute__((vector_size(16), aligned(8), may_alias));
     typedef long long Bits __attribute__((vector_size(16)));
     typedef float Singles __attribute__((vector_size(8)));
 };
 template <> struct Registers<4>
 {
     typedef double Doubles __attribute__((vector_size(32)));
+    typedef double LooseDoubles __attribute__((vector_size(32), aligned(8), may_alias));
     typedef long long Bits __attribute__((vector_size(32)));
     typedef float Singles __attribute__((vector_size(16)));
 };
@@ -189,15 +191,20 @@ template <int W> TALVIK_LANES Row<W> wrapPhase(Row<W> p)
     return pick(p >= 1.0, p - 1.0, p);
 }
 
+// Eight lanes from or to memory (any alignment of a double).
 template <int W> TALVIK_LANES Row<W> load(const double* x)
 {
+    using Loose = typename Registers<W>::LooseDoubles;
     Row<W> r;
-    __builtin_memcpy(&r, x, sizeof r);
+    for (int i = 0; i < Row<W>::parts; ++i)
+        r.p[i] = *reinterpret_cast<const Loose*>(x + i * W);
     return r;
 }
 
 template <int W> TALVIK_LANES void store(double* x, Row<W> r)
 {
-    __builtin_memcpy(x, &r, sizeof r);
+    using Loose = typename Registers<W>::LooseDoubles;
+    for (int i = 0; i < Row<W>::parts; ++i)
+        *reinterpret_cast<Loose*>(x + i * W) = r.p[i];
 }
 } // namespace lanevec
