@@ -61,23 +61,26 @@ template <int W> TALVIK_LANES Row<W> splat(double x)
 }
 
 #define TALVIK_ROW_OPERATOR(op)                                                                              \
-    template <int W> TALVIK_LANES Row<W> operator op(Row<W> a, Row<W> b)                                     \
+    template <int W> TALVIK_LANES Row<W> operator op(const Row<W>& a, const Row<W>& b)                       \
     {                                                                                                        \
+        Row<W> r;                                                                                            \
         for (int i = 0; i < Row<W>::parts; ++i)                                                              \
-            a.p[i] = a.p[i] op b.p[i];                                                                       \
-        return a;                                                                                            \
+            r.p[i] = a.p[i] op b.p[i];                                                                       \
+        return r;                                                                                            \
     }                                                                                                        \
-    template <int W> TALVIK_LANES Row<W> operator op(Row<W> a, double b)                                     \
+    template <int W> TALVIK_LANES Row<W> operator op(const Row<W>& a, double b)                              \
     {                                                                                                        \
+        Row<W> r;                                                                                            \
         for (int i = 0; i < Row<W>::parts; ++i)                                                              \
-            a.p[i] = a.p[i] op b;                                                                            \
-        return a;                                                                                            \
+            r.p[i] = a.p[i] op b;                                                                            \
+        return r;                                                                                            \
     }                                                                                                        \
-    template <int W> TALVIK_LANES Row<W> operator op(double a, Row<W> b)                                     \
+    template <int W> TALVIK_LANES Row<W> operator op(double a, const Row<W>& b)                              \
     {                                                                                                        \
+        Row<W> r;                                                                                            \
         for (int i = 0; i < Row<W>::parts; ++i)                                                              \
-            b.p[i] = a op b.p[i];                                                                            \
-        return b;                                                                                            \
+            r.p[i] = a op b.p[i];                                                                            \
+        return r;                                                                                            \
     }
 TALVIK_ROW_OPERATOR(+)
 TALVIK_ROW_OPERATOR(-)
@@ -108,11 +111,12 @@ TALVIK_ROW_COMPARISON(>=)
 #undef TALVIK_ROW_COMPARISON
 
 #define TALVIK_MASK_OPERATOR(op)                                                                             \
-    template <int W> TALVIK_LANES Mask<W> operator op(Mask<W> a, Mask<W> b)                                  \
+    template <int W> TALVIK_LANES Mask<W> operator op(const Mask<W>& a, const Mask<W>& b)                    \
     {                                                                                                        \
+        Mask<W> r;                                                                                           \
         for (int i = 0; i < Mask<W>::parts; ++i)                                                             \
-            a.p[i] = a.p[i] op b.p[i];                                                                       \
-        return a;                                                                                            \
+            r.p[i] = a.p[i] op b.p[i];                                                                       \
+        return r;                                                                                            \
     }
 TALVIK_MASK_OPERATOR(&)
 TALVIK_MASK_OPERATOR(|)
@@ -123,29 +127,31 @@ template <int W> TALVIK_LANES Mask<W>& operator|=(Mask<W>& a, Mask<W> b)
     return a = a | b;
 }
 
-template <int W> TALVIK_LANES Mask<W> operator~(Mask<W> a)
+template <int W> TALVIK_LANES Mask<W> operator~(const Mask<W>& a)
 {
+    Mask<W> r;
     for (int i = 0; i < Mask<W>::parts; ++i)
-        a.p[i] = ~a.p[i];
-    return a;
+        r.p[i] = ~a.p[i];
+    return r;
 }
 
 // Equality as two ordered comparisons, which the compiler keeps in the vector registers
 // (a NaN equals nothing either way).
-template <int W> TALVIK_LANES Mask<W> operator==(Row<W> a, double b)
+template <int W> TALVIK_LANES Mask<W> operator==(const Row<W>& a, double b)
 {
     return (a >= b) & (a <= b);
 }
-template <int W> TALVIK_LANES Mask<W> operator!=(Row<W> a, double b)
+template <int W> TALVIK_LANES Mask<W> operator!=(const Row<W>& a, double b)
 {
     return ~(a == b);
 }
 
-template <int W> TALVIK_LANES Row<W> pick(Mask<W> m, Row<W> a, Row<W> b)
+template <int W> TALVIK_LANES Row<W> pick(const Mask<W>& m, const Row<W>& a, const Row<W>& b)
 {
+    Row<W> r;
     for (int i = 0; i < Row<W>::parts; ++i)
-        a.p[i] = m.p[i] ? a.p[i] : b.p[i];
-    return a;
+        r.p[i] = m.p[i] ? a.p[i] : b.p[i];
+    return r;
 }
 
 // |x| with the sign bit cleared, as std::abs does.
@@ -169,12 +175,12 @@ template <int W> TALVIK_LANES Row<W> toSingle(Row<W> x)
     return x;
 }
 
-template <int W> TALVIK_LANES Mask<W> isFinite(Row<W> x)
+template <int W> TALVIK_LANES Mask<W> isFinite(const Row<W>& x)
 {
     return magnitude(x) <= 1.7976931348623157e308;
 }
 
-template <int W> TALVIK_LANES bool any(Mask<W> m)
+template <int W> TALVIK_LANES bool any(const Mask<W>& m)
 {
     typename Mask<W>::V folded = m.p[0];
     for (int i = 1; i < Mask<W>::parts; ++i)
@@ -186,7 +192,7 @@ template <int W> TALVIK_LANES bool any(Mask<W> m)
 }
 
 // A phase kept below 1.
-template <int W> TALVIK_LANES Row<W> wrapPhase(Row<W> p)
+template <int W> TALVIK_LANES Row<W> wrapPhase(const Row<W>& p)
 {
     return pick(p >= 1.0, p - 1.0, p);
 }
