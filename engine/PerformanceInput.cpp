@@ -60,7 +60,9 @@ void TK88Processor::handleModeChanges(const BlockModes& modes, int numSamples)
 
 void TK88Processor::resetPerformanceState()
 {
-    // Voices are cut straight into their release: no note-offs are queued or sent.
+    // Voices are cut straight into their release and no note-offs are queued; the notes
+    // already out get theirs at the start of the block's MIDI.
+    oweNoteOffsOfSentNotes(sentNotes);
     heldChords.clear();
     eventQueue.clear();
     modifierChordActive = false;
@@ -141,6 +143,10 @@ void TK88Processor::routeNote(int32_t note, bool press, int32_t velocity, int64_
             {
                 chordDirty.exchange(true);
             }
+            // Pressed twice across a zone move, one key holds a modifier and a chord of its own:
+            // its release frees both. The modifiers' own chord lasts while any of them is held.
+            if (!(modifierChordActive && modifierChordKey == note))
+                releaseChord(note);
             return;
         }
     }
