@@ -24,17 +24,30 @@ std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
     return document;
 }
 
-void TK88Processor::applyStateXml(const juce::XmlElement& document)
+namespace
+{
+// A document as the tree that replaces the parameter state, made safe for the framework's
+// reading; an invalid tree when the document gives none.
+juce::ValueTree stateTreeOf(const juce::XmlElement& document, juce::AudioProcessorValueTreeState& parameters)
 {
     auto tree = juce::ValueTree::fromXml(document);
+    if (tree.isValid())
+    {
+        keepFirstOfRepeatedProperties(tree);
+        replaceUnreadableValues(tree, parameters);
+        appendMissingParameterChildren(tree, parameters);
+    }
+    return tree;
+}
+} // namespace
+
+void TK88Processor::applyStateXml(const juce::XmlElement& document)
+{
+    auto tree = stateTreeOf(document, parameters);
     if (!tree.isValid())
         return;
 
-    keepFirstOfRepeatedProperties(tree);
-    replaceUnreadableValues(tree, parameters);
-    appendMissingParameterChildren(tree, parameters);
     parameters.replaceState(tree);
-
     uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
 
     if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
@@ -46,20 +59,23 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
 
 void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
 {
-    float kept[std::size(performanceParameterIds)];
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+    constexpr size_t count = std::size(performanceParameterIds);
+    float kept[count];
+    for (size_t i = 0; i < count; ++i)
         kept[i] = paramRaw(performanceParameterIds[i]);
 
-    LatchMasks keptMasks{};
-    for (size_t i = 0; i < keptMasks.size(); ++i)
-        keptMasks[i] = latchMasks[i].load();
+    // The performance settings and the latches are never replaced, not even for a moment: a
+    // block played meanwhile would take a passing mode change for a real one and cut the chords.
+    auto tree = stateTreeOf(document, parameters);
+    if (tree.isValid())
+    {
+        pinParameterValues(tree, parameters, performanceParameterIds, kept, count);
+        parameters.replaceState(tree);
+        uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
+        uiRevision.fetch_add(1);
+    }
 
-    applyStateXml(document);
-
-    for (size_t i = 0; i < keptMasks.size(); ++i)
-        latchMasks[i].exchange(keptMasks[i]);
-
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+    for (size_t i = 0; i < count; ++i)
         setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
 
     uiRevision.fetch_add(1);
