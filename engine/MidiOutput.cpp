@@ -19,39 +19,46 @@ void addMidiOutput(MidiOutList& list, int32_t offset, int32_t note, int32_t velo
 {
     const auto n = (size_t)(note & 127);
     auto& sent = list.sent;
-    if (isOn)
+    if (!isOn)
     {
-        if (isFull(list))
+        if (!sent.on[n])
             return;
-        append(list, offset, note, velocity, true);
-        ++sent.on[n];
+        sent.on[n] = false;
+        if (isFull(list))
+            sent.owed[n] = true;
+        else
+            append(list, offset, note, 0, false);
         return;
     }
 
-    if (sent.on[n] <= 0)
+    // Without room for the note-off of a restrike too, the note goes on sounding as it was.
+    if (list.count + (sent.on[n] ? 2 : 1) > MidiOutList::capacity)
         return;
-    --sent.on[n];
-    if (isFull(list))
-        ++sent.owed[n];
-    else
+    if (sent.on[n])
         append(list, offset, note, 0, false);
+    append(list, offset, note, velocity, true);
+    sent.on[n] = true;
 }
 
 void oweNoteOffsOfSentNotes(SentNotes& sent)
 {
     for (size_t n = 0; n < 128; ++n)
     {
-        sent.owed[n] += sent.on[n];
-        sent.on[n] = 0;
+        sent.owed[n] = sent.owed[n] || sent.on[n];
+        sent.on[n] = false;
     }
 }
 
 void addOwedNoteOffs(MidiOutList& list)
 {
     auto& owed = list.sent.owed;
-    for (int32_t n = 0; n < 128; ++n)
-        for (; owed[n] > 0 && !isFull(list); --owed[n])
-            append(list, 0, n, 0, false);
+    for (int32_t n = 0; n < 128 && !isFull(list); ++n)
+    {
+        if (!owed[n])
+            continue;
+        append(list, 0, n, 0, false);
+        owed[n] = false;
+    }
 }
 
 void writeMidiOutput(const MidiOutList& list, juce::MidiBuffer& midi)

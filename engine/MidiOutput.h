@@ -8,8 +8,8 @@
 // so that whatever cuts the voices, every note that went out on gets its note-off.
 struct SentNotes
 {
-    int32_t on[128] = {};   // note-ons sent, less the note-offs sent or owed
-    int32_t owed[128] = {}; // note-offs still to send, at the start of the next block with room
+    bool on[128] = {};   // sent on, and neither sent off nor owed its note-off
+    bool owed[128] = {}; // a note-off still to send, at the start of the next block with room
 };
 
 // The notes a block sends out again, kept in a fixed list for the block's lifetime.
@@ -25,7 +25,8 @@ struct MidiOutList
 
 // Appends one note. A note-off goes out only for a note that is on; when the list is full it
 // waits for the next block. A note-on that finds the list full is not sent (the voices still
-// play it), and so its note-off is not sent either.
+// play it), and so its note-off is not sent either. A note-on of a note already on (the mono
+// voice and the plate or the arpeggiator on one note) strikes it again: its note-off first.
 void addMidiOutput(MidiOutList& list, int32_t offset, int32_t note, int32_t velocity, bool isOn);
 
 // Every note still on is owed its note-off: for the places that cut voices without one.

@@ -64,7 +64,7 @@ void TK88Processor::resetPerformanceState()
     // already out get theirs at the start of the block's MIDI.
     oweNoteOffsOfSentNotes(sentNotes);
     heldChords.clear();
-    eventQueue.clear();
+    dropEventQueue();
     modifierChordActive = false;
     modifierChordReleaseTime = -1;
     modifierMask.store(0);
@@ -74,6 +74,17 @@ void TK88Processor::resetPerformanceState()
     for (int v = 0; v < 6; ++v)
         if (voices[v].gate)
             releaseVoice(v);
+}
+
+void TK88Processor::dropEventQueue()
+{
+    // The mono voice's held keys outlast the queue, but the releases still waiting in it go
+    // with it: they free their keys now, or a later release would bring the voice back to them.
+    for (const auto& e : eventQueue)
+        if (e.key == NoteSource::mono && !e.isOn)
+            monoNoteStack.erase(std::remove(monoNoteStack.begin(), monoNoteStack.end(), e.note),
+                                monoNoteStack.end());
+    eventQueue.clear();
 }
 
 void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, int numSamples)

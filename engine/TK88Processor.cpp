@@ -81,7 +81,7 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
 
     // The voices stop without note-offs: the notes already out get theirs in the next block.
     oweNoteOffsOfSentNotes(sentNotes);
-    eventQueue.clear();
+    dropEventQueue();
     heldChords.clear();
     sampleClock = 0;
     for (auto& n : heldModifierNotes)

@@ -157,6 +157,7 @@ private:
     void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
 
     void resetPerformanceState();
+    void dropEventQueue();
 
     // The first bypassed block ends everything that sounds, so that playing resumes from silence.
     void silenceForBypass();

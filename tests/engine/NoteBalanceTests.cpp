@@ -55,6 +55,7 @@ protected:
         const auto balance = midiBalance();
         EXPECT_EQ(balance.leftOn(), (std::map<int32_t, int>{}));
         EXPECT_EQ(balance.offsWithoutOn, 0);
+        EXPECT_EQ(balance.onsWhileOn, 0);
         EXPECT_TRUE(gatedNotes().empty());
     }
 };
@@ -116,6 +117,50 @@ const ModeSwitchCase modeSwitchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(NoteBalance, ModeSwitchBalance, ::testing::ValuesIn(modeSwitchCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The mono voice remembers its held keys across a key-mode switch; the releases of a burst still
+// queued at the switch are dropped with the queue but free their keys, so that no later release
+// brings the voice back to a key long let go.
+TEST_F(NoteBalanceTest, KeyModeSwitchDropsQueuedMonoReleasesWithTheirKeys)
+{
+    set("mono", 1);
+    block();
+    juce::MidiBuffer burst; // 240 events: the last 112 releases wait for the next block
+    for (int n = 0; n < 120; ++n)
+        burst.addEvent(juce::MidiMessage::noteOn(1, n, (juce::uint8)100), 10);
+    for (int n = 0; n < 120; ++n)
+        burst.addEvent(juce::MidiMessage::noteOff(1, n), 20);
+    block(burst);
+    ASSERT_FALSE(processor->eventQueue.empty());
+
+    set("key_on", 0);
+    block();
+    block(press(125));
+    block(release(125));
+    expectAllEnded();
+}
+
+// The mono voice and a plate note on the same note share voice 0 and one note at MIDI out: the
+// plate's note-on strikes it again, and the plate's release, which also releases the mono voice,
+// ends it for both.
+TEST_F(NoteBalanceTest, MonoVoiceAndPlateOnOneNoteEndTogether)
+{
+    set("mono", 1);
+    block();
+    const int32_t note = processor->strumplateNotes[0];
+    const int64_t pressed = now();
+    block(press(note));
+    touchPlate(0);
+    const int64_t touched = now();
+    block();
+    touchPlate(-2);
+    const int64_t let = now();
+    block();
+    EXPECT_TRUE(block(release(note)).empty());
+    EXPECT_EQ(sent, (std::vector<SentNote>{on(pressed, note), off(touched, note), on(touched, note, 112),
+                                           off(let, note)}));
+    expectAllEnded();
+}
 
 // ---------------------------------------------------------------------------------------------
 // A host's re-prepare resets the voices; the notes already out end in the next block.

@@ -6,19 +6,20 @@
 #include <map>
 
 // What a receiving synth would make of the instrument's MIDI out: per note, the note-ons it
-// got less the note-offs, with the note-offs of notes that were not on and anything that is not
-// a note on channel 1 counted apart.
+// got less the note-offs, with the note-offs of notes that were not on, the note-ons of notes
+// already on and anything that is not a note on channel 1 counted apart.
 struct NoteBalance
 {
     int32_t on[128] = {};
     int offsWithoutOn = 0;
+    int onsWhileOn = 0;
     int foreign = 0;
 
     void add(bool isOn, int32_t note)
     {
         auto& count = on[note & 127];
         if (isOn)
-            ++count;
+            onsWhileOn += count++ > 0 ? 1 : 0;
         else if (count > 0)
             --count;
         else
