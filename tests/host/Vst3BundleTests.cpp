@@ -198,3 +198,27 @@ TEST_F(Vst3Bundle, ReprepareEndsTheNotesAlreadyOut)
 
     instance->releaseResources();
 }
+
+TEST_F(Vst3Bundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
+{
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> audio(2, 512);
+    juce::MidiBuffer chord;
+    chord.addEvent(juce::MidiMessage::noteOn(3, 62, (juce::uint8)100), 0);
+    process(chord, audio);
+    for (int i = 0; i < 30; ++i)
+        process({}, audio);
+
+    auto* keyMode = parameterNamed("Key Mode");
+    ASSERT_NE(keyMode, nullptr);
+    keyMode->setValueNotifyingHost(0.0f);
+    EXPECT_EQ(notesOf(process({}, audio)),
+              (std::vector<std::string>{"off 62", "off 65", "off 69", "off 81"}));
+
+    juce::MidiBuffer release;
+    release.addEvent(juce::MidiMessage::noteOff(3, 62), 0);
+    EXPECT_TRUE(notesOf(process(release, audio)).empty());
+
+    instance->releaseResources();
+}

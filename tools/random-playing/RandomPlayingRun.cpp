@@ -9,12 +9,12 @@
 
 // Plays the tests' random-playing harness for a given time, one fresh instrument and seed per
 // round, and prints what was left: notes still on at MIDI out, voices gated, events played.
-//   talvik_random_playing [seconds, default 60] [first seed, default 1] [blocks per round, default 20000]
+//   talvik_random_playing [seconds, default 60] [first seed, default 1] [blocks per round, default 1000]
 int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     uint32_t seed = argc > 2 ? (uint32_t)std::strtoul(argv[2], nullptr, 10) : 1u;
-    const int64_t blocksPerRound = argc > 3 ? std::atoll(argv[3]) : 20000;
+    const int64_t blocksPerRound = argc > 3 ? std::atoll(argv[3]) : 1000;
 
     // The instrument installs its factory banks into the home's Documents folder: a home of its own.
     std::string home = "/tmp/talvik-random-playing-XXXXXX";
