@@ -146,23 +146,32 @@ bool isSilent(const juce::AudioBuffer<float>& audio)
 {
     return audio.getMagnitude(0, audio.getNumSamples()) == 0.0f;
 }
+
+// The plug-in prepared and playing, with key 62 held until its chord has been strummed.
+struct HeldChordInBundle : Vst3Bundle
+{
+    std::vector<std::string> holdChord(int channel)
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(48000.0, 512);
+        juce::MidiBuffer chord;
+        chord.addEvent(juce::MidiMessage::noteOn(channel, 62, (juce::uint8)100), 0);
+        std::vector<std::string> played = notesOf(process(chord, audio));
+        for (int i = 0; i < 30; ++i)
+            for (const auto& n : notesOf(process({}, audio)))
+                played.push_back(n);
+        return played;
+    }
+
+    juce::AudioBuffer<float> audio{2, 512};
+};
 } // namespace
 
-TEST_F(Vst3Bundle, BypassEndsTheSoundingChordOnChannelOneAndPassesNothingThrough)
+TEST_F(HeldChordInBundle, BypassEndsTheSoundingChordOnChannelOneAndPassesNothingThrough)
 {
-    instance->enableAllBuses();
-    instance->prepareToPlay(48000.0, 512);
+    EXPECT_EQ(holdChord(5), (std::vector<std::string>{"on 62", "on 65", "on 69", "on 81"}));
     auto* bypass = instance->getBypassParameter();
     ASSERT_NE(bypass, nullptr);
-
-    juce::AudioBuffer<float> audio(2, 512);
-    juce::MidiBuffer chord;
-    chord.addEvent(juce::MidiMessage::noteOn(5, 62, (juce::uint8)100), 0);
-    std::vector<std::string> played = notesOf(process(chord, audio));
-    for (int i = 0; i < 30; ++i)
-        for (const auto& n : notesOf(process({}, audio)))
-            played.push_back(n);
-    EXPECT_EQ(played, (std::vector<std::string>{"on 62", "on 65", "on 69", "on 81"}));
 
     bypass->setValueNotifyingHost(1.0f);
     juce::MidiBuffer meanwhile;
@@ -199,17 +208,9 @@ TEST_F(Vst3Bundle, ReprepareEndsTheNotesAlreadyOut)
     instance->releaseResources();
 }
 
-TEST_F(Vst3Bundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
+TEST_F(HeldChordInBundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
 {
-    instance->enableAllBuses();
-    instance->prepareToPlay(48000.0, 512);
-    juce::AudioBuffer<float> audio(2, 512);
-    juce::MidiBuffer chord;
-    chord.addEvent(juce::MidiMessage::noteOn(3, 62, (juce::uint8)100), 0);
-    process(chord, audio);
-    for (int i = 0; i < 30; ++i)
-        process({}, audio);
-
+    EXPECT_EQ(holdChord(3).size(), 4u);
     auto* keyMode = parameterNamed("Key Mode");
     ASSERT_NE(keyMode, nullptr);
     keyMode->setValueNotifyingHost(0.0f);
