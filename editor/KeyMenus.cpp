@@ -38,7 +38,7 @@ juce::PopupMenu TK88Editor::createUiSizeMenu()
     for (const int percent : uiSizePercents)
     {
         juce::Component::SafePointer<TK88Editor> editor(this);
-        menu.addItem(juce::String(percent) + "%", true, processorRef.uiScalePercent == percent,
+        menu.addItem(juce::String(percent) + "%", true, processorRef.uiScalePercent.load() == percent,
                      [editor, percent]
                      {
                          if (editor != nullptr)
@@ -57,7 +57,7 @@ void TK88Editor::showUiSizeMenu(const juce::MouseEvent& event)
 
 void TK88Editor::applyUiScale(int percent)
 {
-    processorRef.uiScalePercent = percent;
+    processorRef.uiScalePercent.store(percent);
     setScaleFactor((float)percent / 100.0f);
 }
 
@@ -77,6 +77,7 @@ void TK88Editor::showKeyMenu(int menuId)
     const auto target =
         localAreaToGlobal(juce::Rectangle<int>(row.display.x, row.display.y, row.display.w, row.display.h));
     juce::Component::SafePointer<TK88Editor> editor(this);
+    openKeyMenuId = menuId;
     launchMenu(menuId == 2 ? MenuKind::scale : MenuKind::keyRoot, createKeyMenu(menuId),
                juce::PopupMenu::Options().withTargetScreenArea(target),
                [editor, menuId](int result)
@@ -105,6 +106,8 @@ void TK88Editor::applyKeyMenuResult(int menuId, int result)
     const auto& row = keyMenuRow(menuId);
     lastMenuTime = juce::Time::getMillisecondCounter();
     lastMenuId = menuId;
+    if (openKeyMenuId == menuId)
+        openKeyMenuId = -1;
     if (result <= 0 || result > row.numItems)
         return;
     setParameterValue(row.paramId, (float)(result - 1));

@@ -53,7 +53,12 @@ void TK88Editor::mouseDown(const juce::MouseEvent& event)
     for (const int menuId : {1, 2})
         if (keyDisplayHit(menuId == 1 ? rootDisplayArea : scaleDisplayArea, x, y))
         {
-            if (keyMenuJustClosed(menuId, lastMenuId, lastMenuTime))
+            // A click on the display of the menu still on screen is the click that closes it:
+            // where the menu answers only after the click has arrived here, the guard below
+            // has nothing to go by yet.
+            if (openKeyMenuId == menuId)
+                openKeyMenuId = -1;
+            else if (keyMenuJustClosed(menuId, lastMenuId, lastMenuTime))
                 lastMenuId = -1;
             else
                 showKeyMenu(menuId);

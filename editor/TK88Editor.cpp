@@ -58,7 +58,7 @@ TK88Editor::TK88Editor(TK88Processor& owner) : juce::AudioProcessorEditor(owner)
     pixelLnF.setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xffffffff));
 
     setSize(800, 600);
-    setScaleFactor((float)processorRef.uiScalePercent / 100.0f);
+    setScaleFactor((float)processorRef.uiScalePercent.load() / 100.0f);
     startTimer(33);
 }
 
@@ -109,7 +109,7 @@ void TK88Editor::refreshReadouts()
     chordRootNote = chord.rootNote;
     chordNotesText = ::chordNotesText(chord.notes);
     chordInfoText = ::chordInfoText(chord.degree, getParameterValue("key_root"),
-                                    getParameterValue("key_scale"), chord.label);
+                                    getParameterValue("key_scale"), chord.label.c_str());
 }
 
 void TK88Editor::showMessage(const juce::String& text)

@@ -85,6 +85,8 @@ public:
     PixelLnF pixelLnF;
     uint32_t lastMenuTime = 0;
     int32_t lastMenuId = -1;
+    // The key menu on screen, 1 key root, 2 scale, -1 none: opened and not yet answered.
+    int32_t openKeyMenuId = -1;
     int32_t chordRootNote = -1;
     int32_t presetButtonFlash[3] = {0, 0, 0};
     int32_t plateNotes[12] = {48, 50, 52, 53, 55, 57, 59, 60, 62, 64, 65, 67};

@@ -134,6 +134,10 @@ void TK88Processor::dispatchEvent(const BlockEvent& e, MidiOutList& midiOut)
         {
             if (voice.gate)
                 addMidiOutput(midiOut, e.offset, voice.note, 0, false);
+            // A note struck again while held moves to the top instead of stacking twice: a
+            // release takes every copy anyway, and the stack stays within one entry per note.
+            monoNoteStack.erase(std::remove(monoNoteStack.begin(), monoNoteStack.end(), e.note),
+                                monoNoteStack.end());
             monoNoteStack.push_back(e.note);
             startVoice(0, e.note);
             addMidiOutput(midiOut, e.offset, e.note, e.velocity, true);

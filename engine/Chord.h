@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ChordStorage.h"
+
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // The inputs of one chord build, read from the parameters and the modifier keys.
 struct ChordSettings
@@ -17,12 +17,13 @@ struct ChordSettings
     uint32_t modifiers = 0;
 };
 
-// One built chord: its notes in playing order, root, scale degree, name and label.
+// One built chord: its notes in playing order, root, scale degree, name and label. Everything
+// lives inside the record, so it copies without the heap.
 struct Chord
 {
-    std::vector<int32_t> notes;
+    ChordNotes notes;
     int32_t rootNote = 60;
     int32_t degree = 0;
-    std::string name;
-    std::string label;
+    ChordName name;
+    ChordLabel label;
 };

@@ -51,12 +51,58 @@ constexpr TypeRow chordTypes[] = {
     {bit(sus2Bit), ChordType::susTwo, {0, 2, 7, 0}, 3, "sus2"},
 };
 
+constexpr size_t textLength(const char* text)
+{
+    size_t n = 0;
+    while (text[n] != 0)
+        ++n;
+    return n;
+}
+
+// The chord record's storage must hold the largest chord these tables build: the longest tone
+// list (a type's tones or the scale triad, then one tone per extension: sixth, seventh, ninth,
+// eleventh), its first three tones multiplied by the widest spread, and the bass note.
+constexpr size_t largestChord()
+{
+    int32_t tones = 3;
+    for (const auto& row : chordTypes)
+        tones = std::max(tones, row.toneCount);
+    tones += 4;
+    int32_t widest = 0;
+    for (const auto& row : spreadTable)
+        widest = std::max(widest, row[3] + row[7] + row[11]);
+    return (size_t)(widest + tones - 3 + 1);
+}
+static_assert(largestChord() == maxChordNotes);
+
+// A root name, the longest type text and every extension text: more than one chord can carry.
+constexpr size_t longestName()
+{
+    size_t root = 0;
+    for (const auto* n : noteNames)
+        root = std::max(root, textLength(n));
+    size_t type = textLength("dim");
+    for (const auto& row : chordTypes)
+        type = std::max(type, textLength(row.nameText));
+    return root + type + textLength("6") + textLength("maj7") + textLength("add9") + textLength("add11");
+}
+static_assert(longestName() == maxChordNameLength);
+
+constexpr size_t longestLabel()
+{
+    size_t length = 0;
+    for (const auto* n : modifierNames)
+        length += textLength(n) + 1;
+    return length - 1;
+}
+static_assert(longestLabel() == maxChordLabelLength);
+
 int32_t pitchClassOf(int32_t note)
 {
     return ((note % 12) + 12) % 12;
 }
 
-void sortUnique(std::vector<int32_t>& notes)
+void sortUnique(ChordNotes& notes)
 {
     std::sort(notes.begin(), notes.end());
     notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
@@ -83,10 +129,10 @@ int32_t nearestDegree(const int32_t* row, int32_t rel)
 }
 
 // Each of the first three tones becomes one copy per octave offset of its group.
-std::vector<int32_t> applySpread(const std::vector<int32_t>& tones, int32_t spread)
+ChordNotes applySpread(const ChordNotes& tones, int32_t spread)
 {
     const int32_t* row = spreadTable[std::clamp(spread, 0, 5)];
-    std::vector<int32_t> spreadNotes;
+    ChordNotes spreadNotes;
     for (size_t i = 0; i < tones.size(); ++i)
     {
         if (i < 3)
@@ -105,7 +151,7 @@ std::vector<int32_t> applySpread(const std::vector<int32_t>& tones, int32_t spre
 }
 
 // Inversions: each step raises the lowest note (or lowers the highest) by an octave.
-void invertChord(std::vector<int32_t>& notes, int32_t invert)
+void invertChord(ChordNotes& notes, int32_t invert)
 {
     const int32_t v = std::clamp(invert, -5, 5);
     for (int32_t step = 0; step < std::abs(v); ++step)
@@ -121,7 +167,7 @@ void invertChord(std::vector<int32_t>& notes, int32_t invert)
 }
 
 // The fixed register: every note folds into the octave starting at low.
-void foldIntoRegister(std::vector<int32_t>& notes, int32_t invert)
+void foldIntoRegister(ChordNotes& notes, int32_t invert)
 {
     const int32_t low = std::clamp(invert, -5, 5) * 2 + 58;
     for (auto& n : notes)
@@ -129,9 +175,9 @@ void foldIntoRegister(std::vector<int32_t>& notes, int32_t invert)
     sortUnique(notes);
 }
 
-std::string labelFor(uint32_t mask, bool keyMode)
+ChordLabel labelFor(uint32_t mask, bool keyMode)
 {
-    std::string label;
+    ChordLabel label;
     for (int b = 0; b < 12; ++b)
     {
         if ((mask & bit(b)) == 0)
@@ -202,8 +248,8 @@ Chord buildChord(int32_t note, const ChordSettings& s)
     }
 
     const bool singleNote = typeRow == nullptr && !s.keyMode;
-    std::vector<int32_t> notes;
-    std::string nameText;
+    ChordNotes notes;
+    ChordName nameText;
 
     if (singleNote)
     {
@@ -214,7 +260,7 @@ Chord buildChord(int32_t note, const ChordSettings& s)
         ChordType type = quality;
         if (typeRow == nullptr)
         {
-            notes = {root, third, fifth};
+            notes = ChordNotes{root, third, fifth};
             nameText = qualityText;
         }
         else
@@ -267,10 +313,10 @@ Chord buildChord(int32_t note, const ChordSettings& s)
     // Transposed notes that leave the MIDI range stay, clamped, as repeated entries.
     for (auto& n : notes)
         n = std::clamp(n + s.noteOffset, 0, 127);
-    chord.notes = std::move(notes);
+    chord.notes = notes;
 
-    chord.name = singleNote ? std::string(noteNames[note % 12])
-                            : std::string(noteNames[pitchClassOf(root)]) + nameText;
+    chord.name = noteNames[singleNote ? note % 12 : pitchClassOf(root)];
+    chord.name += nameText.c_str();
     chord.label = labelFor(mask & 0xfffu, s.keyMode);
     return chord;
 }

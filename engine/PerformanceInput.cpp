@@ -239,11 +239,11 @@ void TK88Processor::revoiceHeldChords(const BlockModes& modes, bool chordMode)
 
     if (chordMode)
     {
-        // Each whole new chord is strummed again from its first note. Striking a chord
-        // releases and re-adds its record, so the walk goes over a copy of the list.
-        const std::vector<HeldChord> held = heldChords;
-        for (const auto& record : held)
-            triggerChord(record.key, sampleClock, 100);
+        // Each whole new chord is strummed again from its first note. Striking a chord moves
+        // its record to the end, so the front record is always the next one due and the list
+        // ends in its old order, without a copy of it.
+        for (size_t i = heldChords.size(); i > 0; --i)
+            triggerChord(heldChords.front().key, sampleClock, 100);
         return;
     }
 
@@ -261,12 +261,11 @@ void TK88Processor::revoiceHeldChords(const BlockModes& modes, bool chordMode)
     }
 }
 
-void TK88Processor::queueVoicingChange(const std::vector<int32_t>& oldNotes,
-                                       const std::vector<int32_t>& newNotes, int32_t key)
+void TK88Processor::queueVoicingChange(const ChordNotes& oldNotes, const ChordNotes& newNotes, int32_t key)
 {
     // Notes the chord keeps go on sounding; only the difference stops or starts. Counted
     // per value, so notes repeated by the clamp at the ends of the range stay balanced.
-    const auto excess = [](const std::vector<int32_t>& from, const std::vector<int32_t>& other, size_t i)
+    const auto excess = [](const ChordNotes& from, const ChordNotes& other, size_t i)
     {
         const auto n = from[i];
         const auto before = std::count(from.begin(), from.begin() + (std::ptrdiff_t)i, n);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/ChordStorage.h"
+
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
 // One chord held by its trigger key, in trigger order.
 struct HeldChord
 {
     int32_t key = 0;
-    std::vector<int32_t> notes;
+    ChordNotes notes;
 };
 
 // Strum-plate touches from the editor to the audio thread: one writer, one reader.

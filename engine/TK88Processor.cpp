@@ -30,8 +30,8 @@ TK88Processor::TK88Processor()
 
     eventQueue.reserve(eventQueueReserve);
     monoNoteStack.reserve(monoStackReserve);
-    heldChords.reserve(64);
-    arpNotes.reserve(128);
+    heldChords.reserve(heldChordsReserve);
+    arpNotes.reserve(arpNotesReserve);
 
     // The resonance calibration is worked out here, never on the audio thread.
     prepareResonanceTable();

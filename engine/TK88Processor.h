@@ -7,6 +7,7 @@
 #include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
+#include "presets/ParameterChangeLog.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -80,7 +81,7 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
     juce::MidiKeyboardState keyboardState;
-    int32_t uiScalePercent = 100;
+    std::atomic<int32_t> uiScalePercent{100}; // set by the editor and by applied states, on any thread
     std::atomic<uint32_t> latchMasks[12]{};
     std::atomic<int32_t> lastRootPitchClass{2};
     std::atomic<int32_t> voiceNotes[6]{{-1}, {-1}, {-1}, {-1}, {-1}, {-1}};
@@ -167,8 +168,7 @@ private:
     void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
                    const BlockModes& modes);
     void revoiceHeldChords(const BlockModes& modes, bool chordMode);
-    void queueVoicingChange(const std::vector<int32_t>& oldNotes, const std::vector<int32_t>& newNotes,
-                            int32_t key);
+    void queueVoicingChange(const ChordNotes& oldNotes, const ChordNotes& newNotes, int32_t key);
     void publishChord(const Chord& chord, const ChordSettings& settings);
     void publishStrumplate(const Chord& chord, const ChordSettings& settings, bool scaleMode);
 
@@ -180,9 +180,21 @@ private:
     const SoundParameterValues sound{parameters};
     const PlayingParameterValues playing{parameters};
 
-    // Capacity reserved for the two queues that may grow on the audio thread.
+    // The host's state calls may come on any thread while the message thread loads a preset:
+    // applying and saving a document take turns, so a saved state is always a whole one. The
+    // audio thread never takes this lock.
+    juce::CriticalSection stateLock;
+    ParameterChangeLog parameterChanges{*this};
+
+    // Applies a state or, given the performance values to keep, a preset document.
+    void applyDocument(const juce::XmlElement& document, const float* keptPerformance);
+
+    // Room reserved for the lists the audio thread appends to. The held chords and the mono
+    // stack keep at most one entry per MIDI note; the arpeggiator walks at most every note.
     static constexpr size_t eventQueueReserve = 4096;
-    static constexpr size_t monoStackReserve = 256;
+    static constexpr size_t heldChordsReserve = 128;
+    static constexpr size_t monoStackReserve = 128;
+    static constexpr size_t arpNotesReserve = 128;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TK88Processor)
 };

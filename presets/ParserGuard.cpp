@@ -1,16 +1,15 @@
 #include "presets/ParserGuard.h"
 
+#include "presets/DeclaredEntities.h"
+
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 namespace
 {
 using Text = juce::String::CharPointerType;
-
-// The reader's white space between a tag's parts.
-bool isSpace(juce::juce_wchar c)
-{
-    return juce::CharacterFunctions::isWhitespace(c);
-}
 
 // The characters the reader takes into tag and attribute names, decided as it decides them.
 bool isNameChar(juce::juce_wchar c)
@@ -21,256 +20,426 @@ bool isNameChar(juce::juce_wchar c)
            c == '-' || c == ':' || c == '.';
 }
 
-bool isDecimalDigit(juce::juce_wchar c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isHexDigit(juce::juce_wchar c)
-{
-    return juce::CharacterFunctions::getHexDigitValue(c) >= 0;
-}
-
-bool startsWith(Text p, const char* prefix)
-{
-    return p.compareUpTo(juce::CharPointer_ASCII(prefix), (int)std::strlen(prefix)) == 0;
-}
-
-// Past the next terminator; false when the text ends first.
-bool skipPast(Text& p, const char* terminator)
-{
-    const int found = p.indexOf(juce::CharPointer_ASCII(terminator));
-    if (found < 0)
-        return false;
-    p += found + (int)std::strlen(terminator);
-    return true;
-}
-
-// Past a reference at p ('&'). False for anything but the five standard names and complete
-// decimal or hexadecimal character numbers, whose extent the reader shares.
-bool skipReference(Text& p)
-{
-    ++p;
-    for (const char* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
-    {
-        if (startsWith(p, name))
-        {
-            p += (int)std::strlen(name);
-            return true;
-        }
-    }
-
-    if (p.getAndAdvance() != '#')
-        return false;
-
-    const bool hex = (*p == 'x' || *p == 'X');
-    if (hex)
-        ++p;
-
-    int digits = 0;
-    while (hex ? isHexDigit(*p) : isDecimalDigit(*p))
-    {
-        ++p;
-        ++digits;
-    }
-
-    if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
-        return false;
-    ++p;
-    return true;
-}
-
-enum class TagEnd
-{
-    empty,
-    opens,
-    textEnded,
-    unknown
-};
-
-// The rest of a start tag from its name at p, with its attributes quoted.
-TagEnd skipStartTag(Text& p)
+Text endOfName(Text p)
 {
     while (isNameChar(*p))
         ++p;
-
-    for (;;)
-    {
-        while (isSpace(*p))
-            ++p;
-
-        if (p[0] == '/' && p[1] == '>')
-        {
-            p += 2;
-            return TagEnd::empty;
-        }
-        if (*p == '>')
-        {
-            ++p;
-            return TagEnd::opens;
-        }
-        if (!isNameChar(*p))
-            return TagEnd::unknown;
-
-        while (isNameChar(*p))
-            ++p;
-        while (isSpace(*p))
-            ++p;
-        if (p.getAndAdvance() != '=')
-            return TagEnd::unknown;
-        while (isSpace(*p))
-            ++p;
-
-        const auto quote = p.getAndAdvance();
-        if (quote != '"' && quote != '\'')
-            return TagEnd::unknown;
-
-        while (*p != quote)
-        {
-            if (*p == 0)
-                return TagEnd::textEnded;
-            if (*p == '&')
-            {
-                if (!skipReference(p))
-                    return TagEnd::unknown;
-            }
-            else
-            {
-                ++p;
-            }
-        }
-        ++p;
-    }
+    return p;
 }
 
-bool endsInsideHexReference(const juce::String& text)
+// Where the reader searches a text for a terminator, where the last one stands, so that a
+// search that must fail fails at once: the reader searches again and again from the same
+// place in some texts, the guard should not.
+class Terminators
 {
-    int end = text.length();
-    int digits = 0;
-    while (end > 0 && digits <= 8 && isHexDigit(text[end - 1]))
+public:
+    explicit Terminators(const juce::String& text)
     {
-        --end;
-        ++digits;
+        const std::string_view bytes(text.toRawUTF8());
+        for (auto& [needle, last] : lastOf)
+            if (const auto at = bytes.rfind(needle); at != std::string_view::npos)
+                last = bytes.data() + at;
     }
-    return digits <= 8 && end >= 3 && (text[end - 1] == 'x' || text[end - 1] == 'X') &&
-           text[end - 2] == '#' && text[end - 3] == '&';
-}
-// Inside an element the reader skips a processing instruction, finds text after it, steps back
-// to the instruction to read that text and skips it again, without end.
-bool hasTextRightAfterInstruction(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    for (;;)
-    {
-        const int found = p.indexOf(juce::CharPointer_ASCII("?>"));
-        if (found < 0)
-            return false;
-        p += found + 2;
 
-        // What the reader skips before it looks for markup: white space, comments, instructions.
+    // The reader's indexOf for one of the needles below, from p.
+    int find(Text p, const char* needle) const
+    {
+        for (const auto& [candidate, last] : lastOf)
+            if (std::strcmp(candidate, needle) == 0 && (last == nullptr || p.getAddress() > last))
+                return -1;
+        return p.indexOf(juce::CharPointer_ASCII(needle));
+    }
+
+private:
+    std::pair<const char*, const char*> lastOf[4] = {
+        {"-->", nullptr}, {"?>", nullptr}, {">", nullptr}, {";", nullptr}};
+};
+
+// The reader's functions of the same names, without the elements: only where the reader
+// stands, whether it has run out of text, and how deep it is.
+class ReaderWalk
+{
+public:
+    explicit ReaderWalk(const juce::String& text)
+        : input(text.getCharPointer()), terminators(std::make_unique<Terminators>(text))
+    {
+    }
+
+    ReaderPath run()
+    {
+        if (!input.isEmpty() && parseHeader() && parseDocumentType())
+            readNextElement(true);
+        if (entities != nullptr && fault == ReaderFault::none)
+            fault = entities->fault();
+        return {fault, deepest};
+    }
+
+private:
+    bool stopped() const
+    {
+        return fault != ReaderFault::none || (entities != nullptr && entities->fault() != ReaderFault::none);
+    }
+
+    juce::juce_wchar readNextChar()
+    {
+        const auto c = input.getAndAdvance();
+        if (c == 0)
+        {
+            outOfData = true;
+            --input;
+        }
+        return c;
+    }
+
+    bool parseHeader()
+    {
+        skipNextWhiteSpace();
+        if (juce::CharacterFunctions::compareUpTo(input, juce::CharPointer_ASCII("<?xml"), 5) == 0)
+        {
+            const auto headerEnd = juce::CharacterFunctions::find(input, juce::CharPointer_ASCII("?>"));
+            if (headerEnd.isEmpty())
+                return false;
+            input = headerEnd + 2;
+            skipNextWhiteSpace();
+        }
+        return true;
+    }
+
+    bool parseDocumentType()
+    {
+        if (juce::CharacterFunctions::compareUpTo(input, juce::CharPointer_ASCII("<!DOCTYPE"), 9) != 0)
+            return true;
+        input += 9;
+        const auto start = input;
+        for (int open = 1; open > 0;)
+        {
+            const auto c = readNextChar();
+            if (outOfData)
+                return false;
+            if (c == '<')
+                ++open;
+            else if (c == '>')
+                --open;
+        }
+        documentType = juce::String(start, input - 1).trim();
+        return true;
+    }
+
+    void skipNextWhiteSpace()
+    {
         for (;;)
         {
-            while (isSpace(*p))
-                ++p;
-            if (startsWith(p, "<!--"))
+            input.incrementToEndOfWhitespace();
+            if (input.isEmpty())
             {
-                p += 4;
-                if (!skipPast(p, "-->"))
-                    return false;
+                outOfData = true;
+                return;
             }
-            else if (p[0] == '<' && p[1] == '?')
+            if (*input != '<')
+                return;
+
+            const bool comment = input[1] == '!' && input[2] == '-' && input[3] == '-';
+            if (!comment && input[1] != '?')
+                return;
+            input += comment ? 4 : 2;
+            const int end = terminators->find(input, comment ? "-->" : "?>");
+            if (end < 0)
             {
-                p += 2;
-                if (!skipPast(p, "?>"))
-                    return false;
+                outOfData = true;
+                return;
             }
-            else
+            input += end + (comment ? 3 : 2);
+        }
+    }
+
+    void readQuotedString()
+    {
+        const auto quote = readNextChar();
+        while (!outOfData && !stopped())
+        {
+            const auto c = readNextChar();
+            if (c == quote)
+                return;
+            --input;
+            if (c == '&')
             {
-                break;
+                readEntity();
+                continue;
+            }
+            for (;;)
+            {
+                const auto character = *input;
+                if (character == quote)
+                {
+                    ++input;
+                    return;
+                }
+                if (character == '&')
+                    break;
+                if (character == 0)
+                {
+                    outOfData = true;
+                    break;
+                }
+                ++input;
+            }
+        }
+    }
+
+    // True when the reader makes an element here.
+    bool readNextElement(bool alsoParseSubElements)
+    {
+        skipNextWhiteSpace();
+        if (outOfData || *input != '<')
+            return false;
+
+        ++input;
+        auto nameEnd = endOfName(input);
+        if (nameEnd == input)
+        {
+            skipNextWhiteSpace();
+            nameEnd = endOfName(input);
+            if (nameEnd == input)
+                return false;
+        }
+
+        if (++depth > maxDocumentNesting)
+        {
+            fault = ReaderFault::tooDeep;
+            return true;
+        }
+        deepest = juce::jmax(deepest, depth);
+        input = nameEnd;
+        readTagRest(alsoParseSubElements);
+        --depth;
+        return true;
+    }
+
+    // The attributes, and the children after a '>'.
+    void readTagRest(bool alsoParseSubElements)
+    {
+        while (!stopped())
+        {
+            skipNextWhiteSpace();
+            const auto c = *input;
+            if (c == '/' && input[1] == '>')
+            {
+                input += 2;
+                return;
+            }
+            if (c == '>')
+            {
+                ++input;
+                if (alsoParseSubElements)
+                    readChildElements();
+                return;
+            }
+            if (!isNameChar(c))
+                return;
+
+            input = endOfName(input);
+            skipNextWhiteSpace();
+            if (readNextChar() != '=')
+                return;
+            skipNextWhiteSpace();
+            if (*input != '"' && *input != '\'')
+                return;
+            readQuotedString();
+        }
+    }
+
+    void readChildElements()
+    {
+        while (!stopped())
+        {
+            const auto beforeWhiteSpace = input;
+            skipNextWhiteSpace();
+            if (outOfData)
+                return;
+
+            if (*input != '<')
+            {
+                input = beforeWhiteSpace; // the reader goes back to take the white space as text
+                if (!readCharacters())
+                    return;
+                if (input == beforeWhiteSpace && !stopped())
+                    fault = ReaderFault::endlessInstruction; // it will stand here again, forever
+                continue;
+            }
+
+            if (input[1] == '/')
+            {
+                const int end = terminators->find(input, ">");
+                if (end >= 0)
+                    input += end + 1;
+                return;
+            }
+            if (input[1] == '!' &&
+                juce::CharacterFunctions::compareUpTo(input + 2, juce::CharPointer_ASCII("[CDATA["), 7) == 0)
+            {
+                input += 9;
+                for (;; ++input)
+                {
+                    if (*input == 0)
+                    {
+                        outOfData = true;
+                        break;
+                    }
+                    if (input[0] == ']' && input[1] == ']' && input[2] == '>')
+                    {
+                        input += 3;
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (!readNextElement(true))
+                return;
+        }
+    }
+
+    // A block of characters, up to markup that is not a comment. False where the reader
+    // leaves the element's children at once: at the end of the text.
+    bool readCharacters()
+    {
+        while (!stopped())
+        {
+            const auto c = *input;
+            if (c == '<')
+            {
+                if (!(input[1] == '!' && input[2] == '-' && input[3] == '-'))
+                    return true;
+                input += 4;
+                const int end = terminators->find(input, "-->");
+                if (end < 0)
+                {
+                    outOfData = true;
+                    return false;
+                }
+                input += end + 3;
+                continue;
+            }
+            if (c == 0)
+            {
+                outOfData = true;
+                return false;
+            }
+            if (c == '&')
+            {
+                const auto entity = readEntity();
+                if (entity.startsWithChar('<') && entity[1] != 0)
+                    readAsElements(entity);
+                continue;
+            }
+            for (;; ++input)
+            {
+                const auto next = *input;
+                if (next == '<' || next == '&')
+                    break;
+                if (next == 0)
+                {
+                    outOfData = true;
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The reader reads the text of a reference that begins with '<' as elements, in place.
+    void readAsElements(const juce::String& entity)
+    {
+        if (entities != nullptr)
+            entities->charge(entity.length());
+
+        const auto oldInput = input;
+        const bool oldOutOfData = outOfData;
+        auto oldTerminators = std::exchange(terminators, std::make_unique<Terminators>(entity));
+        input = entity.getCharPointer();
+        outOfData = false;
+        while (!stopped() && readNextElement(true))
+        {
+        }
+        input = oldInput;
+        outOfData = oldOutOfData;
+        terminators = std::move(oldTerminators);
+    }
+
+    // Past a reference at '&'; the text the reader makes of it where that can be markup (a
+    // reference it resolves by name), nothing otherwise.
+    juce::String readEntity()
+    {
+        ++input;
+        for (const char* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
+        {
+            const int length = (int)std::strlen(name);
+            if (input.compareIgnoreCaseUpTo(juce::CharPointer_ASCII(name), length) == 0)
+            {
+                input += length;
+                return {};
             }
         }
 
-        if (*p != 0 && *p != '<')
-            return true;
-    }
-}
-} // namespace
+        if (*input == '#')
+        {
+            ++input;
+            if (*input == 'x' || *input == 'X')
+            {
+                ++input;
+                for (int digits = 0; *input != ';'; ++input)
+                    if (juce::CharacterFunctions::getHexDigitValue(*input) < 0 || ++digits > 8)
+                        break;
+                if (*input == 0)
+                {
+                    fault = ReaderFault::readsPastEnd; // the reader steps over the end here
+                    return {};
+                }
+                ++input;
+            }
+            else if (*input >= '0' && *input <= '9')
+            {
+                for (int digits = 0; *input != ';'; ++input)
+                {
+                    if (*input == 0)
+                        return {};
+                    if (++digits > 12)
+                        break;
+                }
+                ++input;
+            }
+            return {};
+        }
 
-int simpleMarkupNestingDepth(const juce::String& text)
-{
-    auto p = text.getCharPointer();
+        const auto nameStart = input;
+        const int semicolon = terminators->find(input, ";");
+        if (semicolon < 0)
+        {
+            outOfData = true;
+            return {};
+        }
+        input += semicolon + 1;
+        if (entities == nullptr)
+            entities = std::make_unique<DeclaredEntities>(documentType);
+        return entities->expand(juce::String(nameStart, (size_t)semicolon));
+    }
+
+    Text input;
+    std::unique_ptr<Terminators> terminators;
+    bool outOfData = false;
     int depth = 0;
     int deepest = 0;
+    ReaderFault fault = ReaderFault::none;
+    juce::String documentType;
+    std::unique_ptr<DeclaredEntities> entities;
+};
+} // namespace
 
-    while (*p != 0)
-    {
-        if (*p == '&')
-        {
-            if (!skipReference(p))
-                return -1;
-        }
-        else if (*p != '<')
-        {
-            ++p;
-        }
-        else if (startsWith(p, "<!--"))
-        {
-            p += 4;
-            if (!skipPast(p, "-->"))
-                break;
-        }
-        else if (p[1] == '?')
-        {
-            p += 2;
-            if (!skipPast(p, "?>"))
-                break;
-        }
-        else if (startsWith(p, "<![CDATA["))
-        {
-            p += 9;
-            if (!skipPast(p, "]]>"))
-                break;
-        }
-        else if (p[1] == '/')
-        {
-            depth = juce::jmax(0, depth - 1);
-            if (!skipPast(p, ">"))
-                break;
-        }
-        else if (isNameChar(p[1]))
-        {
-            ++p;
-            const auto end = skipStartTag(p);
-            if (end == TagEnd::unknown)
-                return -1;
-            if (end == TagEnd::textEnded)
-                break;
-            if (end == TagEnd::opens)
-                deepest = juce::jmax(deepest, ++depth);
-        }
-        else
-        {
-            return -1;
-        }
-    }
-
-    return deepest;
+ReaderPath followXmlReader(const juce::String& text)
+{
+    return ReaderWalk(text).run();
 }
 
 bool isSafeForXmlReader(const juce::String& text)
 {
-    if (text.containsIgnoreCase("<!ENTITY") || text.contains("&<") || endsInsideHexReference(text) ||
-        hasTextRightAfterInstruction(text))
-        return false;
-
-    // Without entities every level of nesting costs the reader one '<' of the text.
-    int openings = 0;
-    for (auto p = text.getCharPointer(); *p != 0; ++p)
-        if (*p == '<')
-            ++openings;
-    if (openings <= maxDocumentNesting)
-        return true;
-
-    const int depth = simpleMarkupNestingDepth(text);
-    return depth >= 0 && depth <= maxDocumentNesting;
+    return followXmlReader(text).fault == ReaderFault::none;
 }

@@ -2,25 +2,52 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+
 // The framework's XML reader and the state tree walk elements recursively; a document
-// nested deeper than this is refused rather than risk the stack of a host's thread.
+// nested deeper than this is refused rather than risk the stack of a host's thread. The
+// reader expands declared entities recursively too, and the same bound holds for them.
 inline constexpr int maxDocumentNesting = 256;
 
-// True when the framework's XML reader may be given this text. Refused are texts that
-// would make the reader crash, hang or read past the end of the text:
-// - an entity declaration ("<!ENTITY", any case): the reader expands entities recursively,
-//   and one entity naming itself never ends;
-// - a reference spelt with markup ("&<"): the reader parses its name as elements again;
-// - a hexadecimal character reference cut off by the end of the text: the reader steps
-//   over the terminating zero;
-// - text right after a processing instruction ("<?...?>x"): inside an element the reader
-//   returns to the instruction again and again and never ends;
-// - element nesting deeper than maxDocumentNesting.
-bool isSafeForXmlReader(const juce::String& text);
+// The reading work (characters built, declaration tokens searched) that the reader may
+// spend on a document's declared entities. The reader's expansion can grow without end;
+// far beyond any document the instrument meets, the guard stops following it here.
+inline constexpr int64_t maxEntityWork = int64_t(1) << 26;
 
-// The deepest element nesting the reader could reach in a text that uses only simple
-// markup: elements with quoted attributes, end tags, comments, processing instructions,
-// character data sections and the standard or numeric references, as the instrument itself
-// writes them. -1 when the text uses anything else, so that the count never falls short of
-// the reader's.
-int simpleMarkupNestingDepth(const juce::String& text);
+// What the framework's XML reader would do wrong with a text.
+enum class ReaderFault
+{
+    none,
+    // Text right after a processing instruction inside an element: the reader skips the
+    // instruction, finds the text, steps back to the instruction to read the text as such,
+    // skips it again, and never ends.
+    endlessInstruction,
+    // A declared entity that the reader expands without end: one that names itself (the
+    // reader recurses until the stack is gone), one whose value makes the reader's
+    // replacement loop find the same reference again, or one past maxEntityWork.
+    endlessEntity,
+    // A hexadecimal character reference cut off by the end of its text: the reader steps over
+    // the terminating zero and reads on behind the text. Also where that text is the name of
+    // an unknown reference that the reader reads again as elements ("&<a>&#x41;").
+    readsPastEnd,
+    // Elements, or declared entities inside one another, nested deeper than
+    // maxDocumentNesting.
+    tooDeep
+};
+
+// The reader's path through a text, followed as the reader follows it: its header,
+// document type, the root element with its attributes, children, comments, character data,
+// processing instructions and references, and the text of a reference the reader reads
+// again as elements. Markup the reader skips or reads as plain text is never a fault there:
+// a comment or character data holding "?>", "<!ENTITY" or "&", an instruction outside the
+// root, anything after the root.
+struct ReaderPath
+{
+    ReaderFault fault = ReaderFault::none;
+    int deepestNesting = 0; // elements inside one another, the root counted, as far as it went
+};
+
+ReaderPath followXmlReader(const juce::String& text);
+
+// True when the framework's XML reader may be given this text: its path has no fault.
+bool isSafeForXmlReader(const juce::String& text);

@@ -8,6 +8,7 @@
 
 std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
 {
+    const juce::ScopedLock turn(stateLock);
     auto state = parameters.copyState();
     fillMissingParameterValues(state, parameters);
 
@@ -19,64 +20,58 @@ std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
     for (size_t i = 0; i < masks.size(); ++i)
         masks[i] = latchMasks[i].load();
 
-    document->setAttribute("ui_scale", uiScalePercent);
+    document->setAttribute("ui_scale", uiScalePercent.load());
     document->setAttribute("latchpk", latchMaskText(masks));
     return document;
 }
 
-namespace
-{
-// A document as the tree that replaces the parameter state, made safe for the framework's
-// reading; an invalid tree when the document gives none.
-juce::ValueTree stateTreeOf(const juce::XmlElement& document, juce::AudioProcessorValueTreeState& parameters)
-{
-    auto tree = juce::ValueTree::fromXml(document);
-    if (tree.isValid())
-    {
-        keepFirstOfRepeatedProperties(tree);
-        replaceUnreadableValues(tree, parameters);
-        appendMissingParameterChildren(tree, parameters);
-    }
-    return tree;
-}
-} // namespace
-
 void TK88Processor::applyStateXml(const juce::XmlElement& document)
 {
-    auto tree = stateTreeOf(document, parameters);
-    if (!tree.isValid())
-        return;
-
-    parameters.replaceState(tree);
-    uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
-
-    if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
-        for (size_t i = 0; i < masks->size(); ++i)
-            latchMasks[i].exchange((*masks)[i]);
-
-    uiRevision.fetch_add(1);
+    applyDocument(document, nullptr);
 }
 
 void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
 {
-    constexpr size_t count = std::size(performanceParameterIds);
-    float kept[count];
-    for (size_t i = 0; i < count; ++i)
+    const juce::ScopedLock turn(stateLock);
+    float kept[std::size(performanceParameterIds)];
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
         kept[i] = paramRaw(performanceParameterIds[i]);
 
     // The performance settings and the latches are never replaced, not even for a moment: a
     // block played meanwhile would take a passing mode change for a real one and cut the chords.
-    auto tree = stateTreeOf(document, parameters);
-    if (tree.isValid())
-    {
-        pinParameterValues(tree, parameters, performanceParameterIds, kept, count);
-        parameters.replaceState(tree);
-        uiScalePercent = uiScaleFromDocument(document, uiScalePercent);
-        uiRevision.fetch_add(1);
-    }
+    applyDocument(document, kept);
 
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
         setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+
+    uiRevision.fetch_add(1);
+}
+
+void TK88Processor::applyDocument(const juce::XmlElement& document, const float* keptPerformance)
+{
+    auto tree = juce::ValueTree::fromXml(document);
+    if (!tree.isValid())
+        return;
+
+    keepFirstOfRepeatedProperties(tree);
+    replaceUnreadableValues(tree, parameters);
+    if (keptPerformance != nullptr)
+        pinParameterValues(tree, parameters, performanceParameterIds, keptPerformance,
+                           std::size(performanceParameterIds));
+
+    const juce::ScopedLock turn(stateLock);
+    ParameterChangeLog::Apply apply(parameterChanges);
+    const auto carried = appendMissingParameterChildren(tree, parameters);
+    parameters.replaceState(tree);
+    // A host change that came after the carried values were read must not be undone by them.
+    apply.giveBackLaterChanges(carried);
+
+    uiScalePercent.store(uiScaleFromDocument(document, uiScalePercent.load()));
+
+    if (keptPerformance == nullptr)
+        if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
+            for (size_t i = 0; i < masks->size(); ++i)
+                latchMasks[i].exchange((*masks)[i]);
 
     uiRevision.fetch_add(1);
 }

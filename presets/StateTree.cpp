@@ -26,30 +26,32 @@ float currentPlainValue(juce::AudioProcessorValueTreeState& parameters, const ju
 }
 } // namespace
 
-void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+std::vector<juce::RangedAudioParameter*>
+appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
 {
     std::set<juce::String> named;
     for (const auto& child : tree)
         if (auto* parameter = parameterNamedBy(child, parameters))
             named.insert(parameter->paramID);
 
-    juce::StringArray missing;
+    std::vector<juce::RangedAudioParameter*> missing;
     for (auto* p : parameters.processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))
             if (named.count(ranged->paramID) == 0)
-                missing.add(ranged->paramID);
+                missing.push_back(ranged);
 
     // The framework appends its own children in this order: ascending code points.
     std::sort(missing.begin(), missing.end(),
-              [](const juce::String& a, const juce::String& b) { return a.compare(b) < 0; });
+              [](const auto* a, const auto* b) { return a->paramID.compare(b->paramID) < 0; });
 
-    for (const auto& id : missing)
+    for (const auto* parameter : missing)
     {
         juce::ValueTree child{"PARAM"};
-        child.setProperty(idProperty, id, nullptr);
-        child.setProperty(valueProperty, currentPlainValue(parameters, id), nullptr);
+        child.setProperty(idProperty, parameter->paramID, nullptr);
+        child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
         tree.appendChild(child, nullptr);
     }
+    return missing;
 }
 
 void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,

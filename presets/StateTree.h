@@ -3,11 +3,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <optional>
+#include <vector>
 
 // The framework resets a parameter that an applied tree does not name to its default, while
 // the instrument keeps its current value: appends a "PARAM" child with the current value
 // for every parameter no child names, in ascending id order, before the tree is applied.
-void appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+// Returns those parameters, whose values the tree now carries over.
+std::vector<juce::RangedAudioParameter*>
+appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
 // Gives every child that names one of the ids the matching plain value, unless its "value"
 // already reads as that number, so that applying the tree leaves those parameters where they

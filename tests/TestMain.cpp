@@ -1,49 +1,30 @@
+#include "support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
-#include <string>
+#include <memory>
 
 namespace
 {
-// Points HOME at a new empty folder, so that the factory install and the preset library never
-// touch the real one; returns the folder, or an empty string when none could be made.
-std::string useTemporaryHome()
-{
-    std::string pattern = "/tmp/talvik-test-home-XXXXXX";
-    if (char* made = mkdtemp(pattern.data()))
-    {
-        setenv("HOME", made, 1);
-        return made;
-    }
-    return {};
-}
-
-// Every test starts in a home folder of its own, whatever the tests before it installed or
-// wrote there, so that the whole binary passes in any order.
+// Every test runs in a home folder of its own, made before its fixture is built and
+// removed after it is gone: what one test installs, writes or points the Documents
+// folder at is never seen by another, in whatever order they run.
 class HomePerTest : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo&) override { home = useTemporaryHome(); }
+    void OnTestStart(const ::testing::TestInfo&) override { home = std::make_unique<TemporaryHome>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { home.reset(); }
 
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        if (!home.empty())
-            juce::File(home).deleteRecursively();
-        home.clear();
-    }
-
-    std::string home;
+    std::unique_ptr<TemporaryHome> home;
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto processHome = useTemporaryHome();
+    // The process itself never sees the real home folder either.
+    TemporaryHome processHome;
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest);
-    const int result = RUN_ALL_TESTS();
-    if (!processHome.empty())
-        juce::File(processHome).deleteRecursively();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -335,3 +335,28 @@ TEST_F(MouseInput, KeyDisplaysOpenTheirMenusExceptJustAfterAResult)
     h.click(108, 283);
     EXPECT_EQ(h.ed().launched.size(), 4u) << "outside the grown display";
 }
+
+TEST_F(MouseInput, AClickOnTheDisplayOfTheOpenMenuClosesItWhenTheResultComesAfterTheClick)
+{
+    // Where the menu answers only after the click that dismissed it has arrived.
+    h.click(60, 283);
+    ASSERT_EQ(h.ed().launched.size(), 1u);
+    h.click(60, 283);
+    EXPECT_EQ(h.ed().launched.size(), 1u) << "the second click closes the menu, opens none";
+    h.ed().launched[0].onResult(0);
+    EXPECT_EQ(h.ed().lastMenuId, 1);
+    h.ed().lastMenuTime = juce::Time::getMillisecondCounter() - 1000;
+    h.click(60, 283);
+    EXPECT_EQ(h.ed().launched.size(), 2u) << "the next click opens it again";
+
+    // The other display opens its own menu while this one is open, and the late answer of
+    // the root menu does not make the scale menu count as closed.
+    h.click(60, 320);
+    ASSERT_EQ(h.ed().launched.size(), 3u);
+    EXPECT_EQ(h.ed().launched[2].kind, RecordingEditor::MenuKind::scale);
+    h.ed().launched[1].onResult(0);
+    h.click(60, 320);
+    EXPECT_EQ(h.ed().launched.size(), 3u) << "the scale display closes its own open menu";
+    h.ed().launched[2].onResult(0);
+    EXPECT_EQ(h.ed().lastMenuId, 2);
+}

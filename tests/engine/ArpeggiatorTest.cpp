@@ -40,10 +40,7 @@ protected:
         block();
     }
 
-    void hold(int32_t key, std::vector<int32_t> notes)
-    {
-        processor->heldChords.push_back({key, std::move(notes)});
-    }
+    void hold(int32_t key, ChordNotes notes) { processor->heldChords.push_back({key, notes}); }
 
     void dropHeld(int32_t key)
     {
@@ -123,7 +120,7 @@ TEST_F(ArpeggiatorTest, NoteOffsBeyondTheBlockWaitInTheQueue)
 
 TEST_F(ArpeggiatorTest, WalksUpAndDownWithoutRepeatingTheEnds)
 {
-    const std::vector<int32_t> chords[] = {{60}, {60, 67}, {60, 64, 67}};
+    const ChordNotes chords[] = {{60}, {60, 67}, {60, 64, 67}};
     const std::vector<int32_t> walks[] = {
         {60, 60, 60, 60, 60, 60, 60},
         {60, 67, 60, 67, 60, 67, 60},

@@ -46,7 +46,7 @@ struct ChordCase
     const char* what;
     int32_t note;
     ChordSettings settings;
-    std::vector<int32_t> notes;
+    ChordNotes notes;
     int32_t rootNote;
     int32_t degree;
     const char* name;
@@ -290,7 +290,7 @@ TEST(ChordEngine, StrumplateInChordModeWalksTheChordTones)
 {
     const auto s = withVoicing(cMajor(), 0, 0);
     const Chord chord = buildChord(60, s);
-    ASSERT_EQ(chord.notes, (std::vector<int32_t>{60, 64, 67}));
+    ASSERT_EQ(chord.notes, (ChordNotes{60, 64, 67}));
     EXPECT_EQ(plateOf(chord, s, false),
               (std::vector<int32_t>{60, 64, 67, 72, 76, 79, 84, 88, 91, 96, 100, 103}));
 }
@@ -299,14 +299,14 @@ TEST(ChordEngine, StrumplateRepeatsItsLastNoteAbove120)
 {
     const auto plain = withVoicing(key(2, 0), 0, 0);
     const Chord triad = buildChord(110, plain);
-    ASSERT_EQ(triad.notes, (std::vector<int32_t>{110, 114, 117}));
+    ASSERT_EQ(triad.notes, (ChordNotes{110, 114, 117}));
     EXPECT_EQ(plateOf(triad, plain, false),
               (std::vector<int32_t>{110, 114, 117, 117, 117, 117, 117, 117, 117, 117, 117, 117}));
 
     // The default voicing doubles the fifth, clamped to 127: G joins the plate.
     const auto voiced = key(2, 0);
     const Chord doubled = buildChord(110, voiced);
-    ASSERT_EQ(doubled.notes, (std::vector<int32_t>{110, 114, 117, 127}));
+    ASSERT_EQ(doubled.notes, (ChordNotes{110, 114, 117, 127}));
     EXPECT_EQ(plateOf(doubled, voiced, false),
               (std::vector<int32_t>{110, 114, 115, 117, 117, 117, 117, 117, 117, 117, 117, 117}));
 }
@@ -338,4 +338,50 @@ TEST(ChordEngine, StrumplateAboveThePlateStillPlaysTheChord)
     for (const auto scaleMode : {false, true})
         for (const auto n : plateOf(chord, s, scaleMode))
             EXPECT_EQ(n, 127);
+}
+
+namespace
+{
+// The largest chord: a four-tone type (MIN and SUS4 make madd4) with the sixth, seventh, ninth
+// and eleventh, the widest spreads and the bass note. Key mode off keeps every tone apart and
+// invert 0 moves none onto another, so nothing collapses; at the ends of the MIDI range the
+// clamp repeats 0 or 127 but keeps every entry.
+struct LargestChordCase
+{
+    int32_t note;
+    int32_t spread;
+    ChordNotes notes;
+    const char* name;
+};
+
+const LargestChordCase largestChords[] = {
+    {0, 4, {0, 0, 0, 0, 5, 7, 9, 10, 14, 15, 17, 24}, "Cmadd4679add11"},
+    {0, 5, {0, 0, 0, 5, 7, 9, 10, 14, 15, 17, 24, 29}, "Cmadd4679add11"},
+    {127, 4, {103, 115, 120, 127, 127, 127, 127, 127, 127, 127, 127, 127}, "Gmadd4679add11"},
+    {127, 5, {103, 115, 127, 127, 127, 127, 127, 127, 127, 127, 127, 127}, "Gmadd4679add11"},
+};
+} // namespace
+
+TEST(ChordEngine, TheLargestChordFillsTheRecordAtBothEndsOfTheMidiRange)
+{
+    const uint32_t everyExtension = BASS | SIXTH | SEVENTH | NINTH | ELEVENTH | MIN | SUS4;
+    for (const auto& c : largestChords)
+    {
+        const auto s = withKeyModeOff(withVoicing(cMajor(everyExtension), c.spread, 0));
+        const Chord chord = buildChord(c.note, s);
+        EXPECT_EQ(chord.notes, c.notes) << "note " << c.note << " spread " << c.spread;
+        EXPECT_EQ(chord.notes.size(), maxChordNotes);
+        EXPECT_EQ(chord.name, c.name);
+    }
+}
+
+TEST(ChordEngine, TheLongestNameAndLabelAreKeptWhole)
+{
+    // C# in C# major: madd4 with the diatonic major seventh and every extension.
+    const Chord longest = buildChord(61, key(1, 0, BASS | SIXTH | SEVENTH | NINTH | ELEVENTH | MIN | SUS4));
+    EXPECT_EQ(longest.name, "C#madd46maj79add11");
+
+    const Chord everyModifier = buildChord(60, cMajor(0xfffu));
+    EXPECT_EQ(everyModifier.label, "BASS+6+7+11+9+MAJ+SUS2+MIN+M7B5+SUS4+5+DIM");
+    EXPECT_EQ(everyModifier.label.size(), maxChordLabelLength);
 }

@@ -166,7 +166,7 @@ TEST_F(PerformanceTest, ModifierPressWithAChordHeldRevoicesItInTheSameBlock)
     const int64_t t = now();
     EXPECT_EQ(block(press(55)), // G: MIN
               (std::vector<SentNote>{off(t, 70), off(t, 82), on(t, 71), on(t, 83)}));
-    EXPECT_EQ(processor->heldChords[0].notes, (std::vector<int32_t>{64, 67, 71, 83}));
+    EXPECT_EQ(processor->heldChords[0].notes, (ChordNotes{64, 67, 71, 83}));
     {
         const juce::SpinLock::ScopedLockType lock(processor->chordLock);
         EXPECT_EQ(processor->currentChord.name, "Em");
@@ -200,7 +200,7 @@ TEST_F(PerformanceTest, AddModeAddsOnlyTheNewNoteAndChordModeStrumsAgain)
         else
             EXPECT_EQ(sent, (std::vector<SentNote>{on(t, 71)}));
         EXPECT_EQ(gatedNotes(), (std::multiset<int32_t>{60, 64, 67, 71, 79}));
-        EXPECT_EQ(processor->heldChords[0].notes, (std::vector<int32_t>{60, 64, 67, 71, 79}));
+        EXPECT_EQ(processor->heldChords[0].notes, (ChordNotes{60, 64, 67, 71, 79}));
     }
 }
 
@@ -212,9 +212,9 @@ TEST_F(PerformanceTest, AddModeKeepsNotesRepeatedAtTheTopOfTheRangeBalanced)
     block(press(50));
     block(press(108));
     runPast(12000);
-    EXPECT_EQ(processor->heldChords[0].notes, (std::vector<int32_t>{120, 124, 127, 127, 127}));
+    EXPECT_EQ(processor->heldChords[0].notes, (ChordNotes{120, 124, 127, 127, 127}));
     block(release(50));
-    EXPECT_EQ(processor->heldChords[0].notes, (std::vector<int32_t>{120, 124, 127, 127}));
+    EXPECT_EQ(processor->heldChords[0].notes, (ChordNotes{120, 124, 127, 127}));
     block(release(108));
     EXPECT_TRUE(gatedNotes().empty());
     EXPECT_TRUE(soundingFromMidi().empty());

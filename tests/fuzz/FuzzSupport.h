@@ -3,6 +3,7 @@
 #include "engine/TK88Processor.h"
 #include "presets/DocumentAttributes.h"
 #include "presets/PerformanceParameters.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>
 
@@ -19,13 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // constructing a processor unpacks the factory banks into the Documents folder.
 inline void startFuzzingRuntime()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    static std::string home =
-        std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/talvik-fuzz-home-XXXXXX";
-    if (mkdtemp(home.data()) == nullptr)
-        std::abort();
-    setenv("HOME", home.c_str(), 1);
-    std::atexit([] { juce::File(home).deleteRecursively(); });
+    static auto* home = new TemporaryHome();
+    std::atexit([] { delete home; });
 
     static auto* runtime = new juce::ScopedJuceInitialiser_GUI();
     (void)runtime;

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in a clang build folder of their own and runs each for a
-# bounded time on a temporary copy of its seeds, so that the repository stays clean.
-# Exits non-zero when any input crashed a fuzzer or broke one of its checks; the inputs
-# that did are kept in <build folder>/fuzz-artifacts.
+# Builds the libFuzzer targets in the clang build folder of the address sanitizer (the one
+# scripts/test.sh also runs the unit tests in) and runs each for a bounded time on a
+# temporary copy of its seeds, so that the repository stays clean. Exits non-zero when any
+# input crashed a fuzzer or broke one of its checks; the inputs that did are kept in
+# <build folder>/fuzz-artifacts.
 #
-#   TALVIK_FUZZ_BUILD_DIR  build folder (default: build-fuzz in the repository, git-ignored)
+#   TALVIK_FUZZ_BUILD_DIR  build folder (default: build-asan in the repository, git-ignored)
 #   TALVIK_FUZZ_SECONDS    time per fuzzer (default 60)
 #   TALVIK_FUZZ_JOBS       build jobs (default 8)
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${TALVIK_FUZZ_BUILD_DIR:-$repo/build-fuzz}"
+build="${TALVIK_FUZZ_BUILD_DIR:-$repo/build-asan}"
 seconds="${TALVIK_FUZZ_SECONDS:-60}"
 jobs="${TALVIK_FUZZ_JOBS:-8}"
-fuzzers=(state_block preset_text)
+fuzzers=(state_block preset_text reader_guard)
+# The guard's fuzzer starts from the preset texts as well as from its own seeds.
+declare -A extra_seeds=([reader_guard]=preset_text)
 
-cmake -S "$repo" -B "$build" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTALVIK_BUILD_FUZZERS=ON -DTALVIK_BUILD_TESTS=OFF
+"$repo/scripts/configure-sanitized.sh" "$build" "address;undefined" -DTALVIK_BUILD_FUZZERS=ON
 cmake --build "$build" -j"$jobs" --target "${fuzzers[@]/#/talvik_fuzz_}"
 
 work="$(mktemp -d)"
@@ -31,6 +31,9 @@ for name in "${fuzzers[@]}"; do
     artifacts="$work/artifacts-$name"
     mkdir -p "$corpus" "$artifacts"
     cp "$repo/tests/fuzz/seeds/$name/"* "$corpus/"
+    if [ -n "${extra_seeds[$name]:-}" ]; then
+        cp "$repo/tests/fuzz/seeds/${extra_seeds[$name]}/"* "$corpus/"
+    fi
 
     echo "=== talvik_fuzz_$name for ${seconds} s"
     # TMPDIR keeps the fuzzer's temporary home folder inside the work folder.

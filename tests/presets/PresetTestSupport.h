@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-// Documents kept from earlier versions of the instrument, read by the tests.
+// Documents kept from earlier versions of the instrument, read by the tests. The folder
+// is named by the build as an absolute path, so that a test finds it from any directory.
 inline juce::File fixtureFile(const char* name)
 {
-    return juce::File(__FILE__).getSiblingFile("fixtures").getChildFile(name);
+    return juce::File(TALVIK_TEST_FIXTURES).getChildFile(name);
 }
 
 // A folder of its own inside the test's temporary home.

@@ -1,0 +1,165 @@
+#include "presets/DeclaredEntities.h"
+
+#include <algorithm>
+
+DeclaredEntities::DeclaredEntities(juce::String typeDeclaration) : declaration(std::move(typeDeclaration)) {}
+
+void DeclaredEntities::fail(ReaderFault fault)
+{
+    if (found == ReaderFault::none)
+        found = fault;
+}
+
+void DeclaredEntities::charge(int64_t amount)
+{
+    work += amount;
+    if (work > maxEntityWork)
+        fail(ReaderFault::endlessEntity);
+}
+
+// The reader's own reading of the declaration: its tokens between the first '[' and the
+// last ']' (an external subset reads as nothing: a text has no files beside it), with every
+// "%name;" token replaced by the tokens of that parameter entity, from the last one back.
+void DeclaredEntities::readDeclaration()
+{
+    declarationRead = true;
+    if (declaration.isEmpty())
+        return;
+
+    declaration = declaration.trimCharactersAtEnd(">");
+    tokens.addTokens(declaration, true);
+    const bool external =
+        tokens[tokens.size() - 2].equalsIgnoreCase("system") && tokens[tokens.size() - 1].isQuotedString();
+    tokens.clear();
+    if (!external)
+    {
+        const int openBracket = declaration.indexOfChar('[');
+        if (openBracket > 0)
+        {
+            const int closeBracket = declaration.lastIndexOfChar(']');
+            if (closeBracket > openBracket)
+                tokens.addTokens(declaration.substring(openBracket + 1, closeBracket), true);
+        }
+    }
+
+    for (int i = tokens.size(); --i >= 0 && found == ReaderFault::none;)
+    {
+        if (tokens[i].startsWithChar('%') && tokens[i].endsWithChar(';'))
+        {
+            const auto parsed = parameterEntity(tokens[i].substring(1, tokens[i].length() - 1));
+            juce::StringArray replacement;
+            replacement.addTokens(parsed, true);
+            // Every insertion moves the tokens after it along.
+            charge((int64_t)replacement.size() * tokens.size());
+            if (found != ReaderFault::none)
+                return;
+            tokens.remove(i);
+            for (int j = replacement.size(); --j >= 0;)
+                tokens.insert(i, replacement[j]);
+        }
+    }
+}
+
+juce::String DeclaredEntities::parameterEntity(const juce::String& name)
+{
+    charge(tokens.size());
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        if (tokens[i] == name && tokens[i - 1] == "%" && tokens[i - 2].equalsIgnoreCase("<!entity"))
+        {
+            const auto value = tokens[i + 1].trimCharactersAtEnd(">");
+            if (value.equalsIgnoreCase("system"))
+                return {}; // an external file: nothing, for a text
+            return value.trim().unquoted();
+        }
+    }
+    return name;
+}
+
+juce::String DeclaredEntities::expand(const juce::String& name)
+{
+    if (!declarationRead)
+        readDeclaration();
+
+    // The reader expands every reference afresh: an expansion met before costs its work again.
+    if (const auto known = expansions.find(name); known != expansions.end())
+    {
+        charge(known->second.work);
+        return known->second.text;
+    }
+
+    const int64_t before = work;
+    juce::String text = name; // unknown: the reader keeps the name itself
+    charge(tokens.size());
+    for (int i = 0; i < tokens.size() && found == ReaderFault::none; ++i)
+        if (tokens[i] == name && tokens[i - 1].equalsIgnoreCase("<!entity"))
+        {
+            text = expandDeclared(i, name);
+            break;
+        }
+    if (found == ReaderFault::none)
+        expansions[name] = {text, work - before};
+    return text;
+}
+
+// A reference met inside an entity's value: the standard names and numbered characters the
+// reader resolves itself, anything else is looked up again.
+juce::String DeclaredEntities::expandReference(const juce::String& reference)
+{
+    for (const auto& [entityName, character] :
+         {std::pair{"amp", '&'}, std::pair{"quot", '"'}, std::pair{"apos", '\''}, std::pair{"lt", '<'},
+          std::pair{"gt", '>'}})
+        if (reference.equalsIgnoreCase(entityName))
+            return juce::String::charToString((juce::juce_wchar)character);
+
+    if (reference[0] == '#')
+    {
+        const auto kind = reference[1];
+        if (kind == 'x' || kind == 'X')
+            return juce::String::charToString((juce::juce_wchar)reference.substring(2).getHexValue32());
+        if (kind >= '0' && kind <= '9')
+            return juce::String::charToString((juce::juce_wchar)reference.substring(1).getIntValue());
+        return "&";
+    }
+    return expand(reference);
+}
+
+// The value of the entity declared at token `index`, with its references replaced as the
+// reader replaces them: each reference's name is taken from the value's character index + 1
+// (the token's index, not the reference's), up to the first ';' from there.
+juce::String DeclaredEntities::expandDeclared(int index, const juce::String& name)
+{
+    if (std::find(beingExpanded.begin(), beingExpanded.end(), name) != beingExpanded.end())
+    {
+        fail(ReaderFault::endlessEntity); // it names itself: the reader recurses until the stack is gone
+        return {};
+    }
+    if ((int)beingExpanded.size() >= maxDocumentNesting)
+    {
+        fail(ReaderFault::tooDeep);
+        return {};
+    }
+    beingExpanded.push_back(name);
+
+    auto value = tokens[index + 1].trimCharactersAtEnd(">").trim().unquoted();
+    for (int ampersand = value.indexOfChar('&'); ampersand >= 0 && found == ReaderFault::none;)
+    {
+        const int semicolon = value.indexOf(index + 1, ";");
+        if (semicolon < 0)
+            break;
+        if (semicolon < ampersand)
+        {
+            // The reader copies the text between the two back in front of the '&' and finds
+            // that '&' again, with the same ';' before it, without end.
+            fail(ReaderFault::endlessEntity);
+            break;
+        }
+        const auto resolved = expandReference(value.substring(index + 1, semicolon));
+        value = value.substring(0, ampersand) + resolved + value.substring(semicolon + 1);
+        charge(value.length() + 1);
+        ampersand = value.indexOfChar(semicolon + 1, '&');
+    }
+
+    beingExpanded.pop_back();
+    return value;
+}
