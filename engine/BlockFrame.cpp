@@ -33,6 +33,7 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 {
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
+    silencedForBypass = false;
 
     buffer.clear();
     keyboardState.processNextMidiBuffer(midi, 0, n, true);
@@ -63,7 +64,8 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     const double vcaLevelGain = vcaLevelGainFor(paramRaw(sound.vcaLevel));
     const double masterGain = masterGainFor(paramRaw(sound.master));
 
-    MidiOutList midiOut;
+    MidiOutList midiOut{sentNotes};
+    addOwedNoteOffs(midiOut);
     int nextEvent = 0;
     float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer(0) : nullptr;
     float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer(1) : nullptr;

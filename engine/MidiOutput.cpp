@@ -2,11 +2,63 @@
 
 #include <algorithm>
 
+namespace
+{
+bool isFull(const MidiOutList& list)
+{
+    return list.count >= MidiOutList::capacity;
+}
+
+void append(MidiOutList& list, int32_t offset, int32_t note, int32_t velocity, bool isOn)
+{
+    list.events[list.count++] = MidiOutEvent{offset, note, velocity, isOn};
+}
+} // namespace
+
 void addMidiOutput(MidiOutList& list, int32_t offset, int32_t note, int32_t velocity, bool isOn)
 {
-    if (list.count >= MidiOutList::capacity)
+    const auto n = (size_t)(note & 127);
+    auto& sent = list.sent;
+    if (!isOn)
+    {
+        if (!sent.on[n])
+            return;
+        sent.on[n] = false;
+        if (isFull(list))
+            sent.owed[n] = true;
+        else
+            append(list, offset, note, 0, false);
         return;
-    list.events[list.count++] = MidiOutEvent{offset, note, velocity, isOn};
+    }
+
+    // Without room for the note-off of a restrike too, the note goes on sounding as it was.
+    if (list.count + (sent.on[n] ? 2 : 1) > MidiOutList::capacity)
+        return;
+    if (sent.on[n])
+        append(list, offset, note, 0, false);
+    append(list, offset, note, velocity, true);
+    sent.on[n] = true;
+}
+
+void oweNoteOffsOfSentNotes(SentNotes& sent)
+{
+    for (size_t n = 0; n < 128; ++n)
+    {
+        sent.owed[n] = sent.owed[n] || sent.on[n];
+        sent.on[n] = false;
+    }
+}
+
+void addOwedNoteOffs(MidiOutList& list)
+{
+    auto& owed = list.sent.owed;
+    for (int32_t n = 0; n < 128 && !isFull(list); ++n)
+    {
+        if (!owed[n])
+            continue;
+        append(list, 0, n, 0, false);
+        owed[n] = false;
+    }
 }
 
 void writeMidiOutput(const MidiOutList& list, juce::MidiBuffer& midi)

@@ -60,9 +60,11 @@ void TK88Processor::handleModeChanges(const BlockModes& modes, int numSamples)
 
 void TK88Processor::resetPerformanceState()
 {
-    // Voices are cut straight into their release: no note-offs are queued or sent.
+    // Voices are cut straight into their release and no note-offs are queued; the notes
+    // already out get theirs at the start of the block's MIDI.
+    oweNoteOffsOfSentNotes(sentNotes);
     heldChords.clear();
-    eventQueue.clear();
+    dropEventQueue();
     modifierChordActive = false;
     modifierChordReleaseTime = -1;
     modifierMask.store(0);
@@ -72,6 +74,17 @@ void TK88Processor::resetPerformanceState()
     for (int v = 0; v < 6; ++v)
         if (voices[v].gate)
             releaseVoice(v);
+}
+
+void TK88Processor::dropEventQueue()
+{
+    // The mono voice's held keys outlast the queue, but the releases still waiting in it go
+    // with it: they free their keys now, or a later release would bring the voice back to them.
+    for (const auto& e : eventQueue)
+        if (e.key == NoteSource::mono && !e.isOn)
+            monoNoteStack.erase(std::remove(monoNoteStack.begin(), monoNoteStack.end(), e.note),
+                                monoNoteStack.end());
+    eventQueue.clear();
 }
 
 void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, int numSamples)
@@ -141,6 +154,10 @@ void TK88Processor::routeNote(int32_t note, bool press, int32_t velocity, int64_
             {
                 chordDirty.exchange(true);
             }
+            // Pressed twice across a zone move, one key holds a modifier and a chord of its own:
+            // its release frees both. The modifiers' own chord lasts while any of them is held.
+            if (!(modifierChordActive && modifierChordKey == note))
+                releaseChord(note);
             return;
         }
     }

@@ -79,13 +79,21 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
         v.envLevel = 0.0;
     }
 
-    eventQueue.clear();
+    // The voices stop without note-offs: the notes already out get theirs in the next block.
+    oweNoteOffsOfSentNotes(sentNotes);
+    dropEventQueue();
     heldChords.clear();
     sampleClock = 0;
     for (auto& n : heldModifierNotes)
         n = -1;
     for (auto& c : noteHoldCounts)
         c = 0;
+
+    // A modifier key's release is no longer known, so it would hold its bit for ever; the chord
+    // it started has gone with the held chords.
+    modifierMask.store(0);
+    modifierChordActive = false;
+    uiRevision.fetch_add(1);
 }
 
 void TK88Processor::releaseResources() {}

@@ -2,6 +2,7 @@
 
 #include "engine/Chord.h"
 #include "engine/MasterBusTypes.h"
+#include "engine/MidiOutput.h"
 #include "engine/NoteEvent.h"
 #include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-struct MidiOutList;
 struct BlockModes;
 struct VoiceControls;
 
@@ -34,6 +34,8 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -117,6 +119,7 @@ public:
     bool lastMono = false;
     int32_t heldModifierNotes[12];
     int32_t noteHoldCounts[128] = {};
+    SentNotes sentNotes;
     int32_t lastPlayedNote = 62;
     int32_t modifierChordKey = -1;
     bool modifierChordActive = false;
@@ -155,6 +158,11 @@ private:
     void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
 
     void resetPerformanceState();
+    void dropEventQueue();
+
+    // The first bypassed block ends everything that sounds, so that playing resumes from silence.
+    void silenceForBypass();
+    bool silencedForBypass = false;
 
     // Performance-layer helpers of the MIDI routing and the chord publishing.
     void routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
@@ -177,6 +185,9 @@ private:
     // audio thread never takes this lock.
     juce::CriticalSection stateLock;
     ParameterChangeLog parameterChanges{*this};
+
+    // Applies a state or, given the performance values to keep, a preset document.
+    void applyDocument(const juce::XmlElement& document, const float* keptPerformance);
 
     // Room reserved for the lists the audio thread appends to. The held chords and the mono
     // stack keep at most one entry per MIDI note; the arpeggiator walks at most every note.

@@ -27,12 +27,37 @@ std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
 
 void TK88Processor::applyStateXml(const juce::XmlElement& document)
 {
+    applyDocument(document, nullptr);
+}
+
+void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
+{
+    const juce::ScopedLock turn(stateLock);
+    float kept[std::size(performanceParameterIds)];
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+        kept[i] = paramRaw(performanceParameterIds[i]);
+
+    // The performance settings and the latches are never replaced, not even for a moment: a
+    // block played meanwhile would take a passing mode change for a real one and cut the chords.
+    applyDocument(document, kept);
+
+    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+        setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+
+    uiRevision.fetch_add(1);
+}
+
+void TK88Processor::applyDocument(const juce::XmlElement& document, const float* keptPerformance)
+{
     auto tree = juce::ValueTree::fromXml(document);
     if (!tree.isValid())
         return;
 
     keepFirstOfRepeatedProperties(tree);
     replaceUnreadableValues(tree, parameters);
+    if (keptPerformance != nullptr)
+        pinParameterValues(tree, parameters, performanceParameterIds, keptPerformance,
+                           std::size(performanceParameterIds));
 
     const juce::ScopedLock turn(stateLock);
     ParameterChangeLog::Apply apply(parameterChanges);
@@ -43,31 +68,10 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
 
     uiScalePercent.store(uiScaleFromDocument(document, uiScalePercent.load()));
 
-    if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
-        for (size_t i = 0; i < masks->size(); ++i)
-            latchMasks[i].exchange((*masks)[i]);
-
-    uiRevision.fetch_add(1);
-}
-
-void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
-{
-    const juce::ScopedLock turn(stateLock);
-    float kept[std::size(performanceParameterIds)];
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
-        kept[i] = paramRaw(performanceParameterIds[i]);
-
-    LatchMasks keptMasks{};
-    for (size_t i = 0; i < keptMasks.size(); ++i)
-        keptMasks[i] = latchMasks[i].load();
-
-    applyStateXml(document);
-
-    for (size_t i = 0; i < keptMasks.size(); ++i)
-        latchMasks[i].exchange(keptMasks[i]);
-
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
-        setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+    if (keptPerformance == nullptr)
+        if (const auto masks = latchMasksFromText(document.getStringAttribute("latchpk")))
+            for (size_t i = 0; i < masks->size(); ++i)
+                latchMasks[i].exchange((*masks)[i]);
 
     uiRevision.fetch_add(1);
 }

@@ -54,6 +54,24 @@ appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueT
     return missing;
 }
 
+void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                        const char* const* ids, const float* values, size_t count)
+{
+    for (auto child : tree)
+    {
+        auto* parameter = parameterNamedBy(child, parameters);
+        if (parameter == nullptr)
+            continue;
+        for (size_t i = 0; i < count; ++i)
+        {
+            // Read as the parameter state reads it: a missing value would mean the default.
+            if (parameter->paramID == ids[i] &&
+                (!child.hasProperty(valueProperty) || (float)child[valueProperty] != values[i]))
+                child.setProperty(valueProperty, values[i], nullptr);
+        }
+    }
+}
+
 void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : tree)

@@ -12,6 +12,12 @@
 std::vector<juce::RangedAudioParameter*>
 appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
+// Gives every child that names one of the ids the matching plain value, unless its "value"
+// already reads as that number, so that applying the tree leaves those parameters where they
+// are, at no moment taking the tree's value.
+void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                        const char* const* ids, const float* values, size_t count);
+
 // Gives every child that names a parameter but has no "value" the parameter's current
 // value, so that a written document carries all 49 values.
 void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "support/NoteBalance.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,24 @@ protected:
     std::vector<SentNote> block(juce::MidiBuffer input = {}, int n = blockSize)
     {
         juce::AudioBuffer<float> audio(2, n);
+        return block(audio, input);
+    }
+
+    // One block as the host plays it while the instrument is bypassed.
+    std::vector<SentNote> bypassedBlock(juce::MidiBuffer input = {}, int n = blockSize)
+    {
+        juce::AudioBuffer<float> audio(2, n);
+        return block(audio, input, true);
+    }
+
+    std::vector<SentNote> block(juce::AudioBuffer<float>& audio, juce::MidiBuffer input,
+                                bool bypassed = false)
+    {
         const int64_t start = processor->sampleClock;
-        processor->processBlock(audio, input);
+        if (bypassed)
+            processor->processBlockBypassed(audio, input);
+        else
+            processor->processBlock(audio, input);
         std::vector<SentNote> out;
         for (const auto metadata : input)
         {
@@ -139,6 +156,15 @@ protected:
             if (c > 0)
                 notes.insert(note);
         return notes;
+    }
+
+    // What a synth downstream has been told of every note so far.
+    NoteBalance midiBalance() const
+    {
+        NoteBalance balance;
+        for (const auto& n : sent)
+            balance.add(n.isOn, n.note);
+        return balance;
     }
 
     std::vector<SentNote> onsOf(const std::vector<SentNote>& notes) const

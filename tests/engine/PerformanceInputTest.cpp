@@ -318,7 +318,7 @@ TEST_F(PerformanceTest, StrumPlateBacklogBeyondTheRingKeepsTheLatestTouches)
     EXPECT_EQ(gatedNotes(), soundingFromMidi());
 }
 
-TEST_F(PerformanceTest, KeyModeChangeCutsVoicesWithoutNoteOffs)
+TEST_F(PerformanceTest, KeyModeChangeCutsVoicesAndEndsTheirNotesAtMidiOut)
 {
     useCMajor();
     processor->latchMasks[3].store(5);
@@ -330,9 +330,11 @@ TEST_F(PerformanceTest, KeyModeChangeCutsVoicesWithoutNoteOffs)
 
     set("key_on", 0);
     sent.clear();
+    const int64_t at = now();
     block();
     runPast(10000);
-    EXPECT_TRUE(sent.empty());
+    // The chord's two sounding notes end at once; the ones its strum had not reached never start.
+    EXPECT_EQ(sent, (std::vector<SentNote>{off(at, 60), off(at, 64)}));
     EXPECT_TRUE(gatedNotes().empty());
     for (const auto& v : processor->voices)
     {

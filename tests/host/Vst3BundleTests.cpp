@@ -79,3 +79,103 @@ TEST_F(Vst3Bundle, PlaysStereoAndSendsItsNotesOutOnChannelOne)
 
     instance->releaseResources();
 }
+
+namespace
+{
+// The notes a block sent out, as "on 62" and "off 62" texts, with anything not on channel 1 marked.
+std::vector<std::string> notesOf(const juce::MidiBuffer& midi)
+{
+    std::vector<std::string> out;
+    for (const auto m : midi)
+    {
+        const auto message = m.getMessage();
+        std::string text = message.isNoteOn() ? "on " : message.isNoteOff() ? "off " : "other ";
+        text += std::to_string(message.getNoteNumber());
+        if (message.getChannel() != 1)
+            text += " channel " + std::to_string(message.getChannel());
+        out.push_back(text);
+    }
+    return out;
+}
+
+bool isSilent(const juce::AudioBuffer<float>& audio)
+{
+    return audio.getMagnitude(0, audio.getNumSamples()) == 0.0f;
+}
+
+// The plug-in prepared and playing, with key 62 held until its chord has been strummed.
+struct HeldChordInBundle : Vst3Bundle
+{
+    std::vector<std::string> holdChord(int channel)
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(48000.0, 512);
+        juce::MidiBuffer chord;
+        chord.addEvent(juce::MidiMessage::noteOn(channel, 62, (juce::uint8)100), 0);
+        std::vector<std::string> played = notesOf(process(chord, audio));
+        for (int i = 0; i < 30; ++i)
+            for (const auto& n : notesOf(process({}, audio)))
+                played.push_back(n);
+        return played;
+    }
+
+    juce::AudioBuffer<float> audio{2, 512};
+};
+} // namespace
+
+TEST_F(HeldChordInBundle, BypassEndsTheSoundingChordOnChannelOneAndPassesNothingThrough)
+{
+    EXPECT_EQ(holdChord(5), (std::vector<std::string>{"on 62", "on 65", "on 69", "on 81"}));
+    auto* bypass = instance->getBypassParameter();
+    ASSERT_NE(bypass, nullptr);
+
+    bypass->setValueNotifyingHost(1.0f);
+    juce::MidiBuffer meanwhile;
+    meanwhile.addEvent(juce::MidiMessage::noteOn(5, 60, (juce::uint8)90), 10);
+    EXPECT_EQ(notesOf(process(meanwhile, audio)),
+              (std::vector<std::string>{"off 62", "off 65", "off 69", "off 81"}));
+    EXPECT_TRUE(isSilent(audio));
+    EXPECT_TRUE(notesOf(process(meanwhile, audio)).empty());
+
+    bypass->setValueNotifyingHost(0.0f);
+    juce::MidiBuffer releases;
+    releases.addEvent(juce::MidiMessage::noteOff(5, 62), 0);
+    releases.addEvent(juce::MidiMessage::noteOff(5, 60), 1);
+    EXPECT_TRUE(notesOf(process(releases, audio)).empty());
+    EXPECT_TRUE(isSilent(audio));
+
+    instance->releaseResources();
+}
+
+TEST_F(Vst3Bundle, ReprepareEndsTheNotesAlreadyOut)
+{
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> audio(2, 512);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 62, (juce::uint8)100), 0);
+    EXPECT_EQ(notesOf(process(note, audio)), (std::vector<std::string>{"on 62"}));
+
+    instance->releaseResources();
+    instance->prepareToPlay(44100.0, 256);
+    juce::AudioBuffer<float> smaller(2, 256);
+    EXPECT_EQ(notesOf(process({}, smaller)), (std::vector<std::string>{"off 62"}));
+
+    instance->releaseResources();
+}
+
+TEST_F(HeldChordInBundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
+{
+    EXPECT_EQ(holdChord(3).size(), 4u);
+    auto* keyMode = parameterNamed("Key Mode");
+    ASSERT_NE(keyMode, nullptr);
+    keyMode->setValueNotifyingHost(0.0f);
+    EXPECT_EQ(notesOf(process({}, audio)),
+              (std::vector<std::string>{"off 62", "off 65", "off 69", "off 81"}));
+
+    juce::MidiBuffer release;
+    release.addEvent(juce::MidiMessage::noteOff(3, 62), 0);
+    EXPECT_TRUE(notesOf(process(release, audio)).empty());
+
+    instance->releaseResources();
+}

@@ -296,18 +296,23 @@ int hostIndexOf(TK88Processor& processor, juce::StringRef id)
 }
 } // namespace
 
-TEST(PresetLoad, HostSeesPerformanceParametersGoToThePresetAndBackAndSetAgain)
+TEST(PresetLoad, HostSeesThePerformanceParametersSetAgainButNeverAtThePresetsValues)
 {
     TK88Processor processor;
     setPlain(processor, "key_root", 5.0f);
+    setPlain(processor, "mono", 1.0f);
     ParameterChanges host;
     processor.addListener(&host);
 
-    processor.applyPresetKeepingPerformance(
-        *xml(R"(<PARAMS><PARAM id="key_root" value="0.0"/><PARAM id="key_on" value="1.0"/></PARAMS>)"));
+    // A performance id named twice, and one without a value, which would read as its default.
+    processor.applyPresetKeepingPerformance(*xml(R"(<PARAMS><PARAM id="key_root" value="0.0"/>
+        <PARAM id="key_on" value="1.0"/><PARAM id="mono"/><PARAM id="vcf_freq" value="12.0"/>
+        <OTHER id="key_root" value="3"/></PARAMS>)"));
     processor.removeListener(&host);
 
-    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "key_root")), (std::vector<float>{0.0f, 5.0f / 11.0f}));
+    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "key_root")), (std::vector<float>{5.0f / 11.0f}));
     EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "key_on")), (std::vector<float>{1.0f}));
-    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "vcf_freq")), (std::vector<float>{}));
+    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "mono")), (std::vector<float>{1.0f}));
+    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "vcf_freq")), (std::vector<float>{12.0f / 127.0f}));
+    EXPECT_EQ(host.valuesOf(hostIndexOf(processor, "env_r")), (std::vector<float>{}));
 }
