@@ -37,22 +37,27 @@ void resonanceSweep(benchmark::State& state)
 }
 BENCHMARK(resonanceSweep)->Arg(64)->Arg(256)->Apply(addBestStatistic);
 
-// The six voices alone, without the block callback around them.
+// The six voices alone, in runs of 256 samples, without the block callback around them.
 void sixVoicesRenderOnly(benchmark::State& state)
 {
-    BenchInstrument instrument(256);
+    constexpr int run = 256;
+    BenchInstrument instrument(run);
     instrument.holdSixNotes();
     auto& p = *instrument.processor;
     const VoiceControls controls;
     const VoiceBlockParams params = computeVoiceBlockParams(controls, 120.0);
+    Voice* const group[6] = {&p.voices[0], &p.voices[1], &p.voices[2],
+                             &p.voices[3], &p.voices[4], &p.voices[5]};
+    const NoiseFeed noise{&p.noiseState, p.noiseCoeff, params.noiseGain};
+    VoiceSums sums[run];
+    const juce::ScopedNoDenormals noDenormals; // as in the block callback
     for (auto _ : state)
     {
-        VoiceSums sums;
-        renderVoicesSample(p.voices, params, 0.0, p.random, sums);
+        renderVoiceRun(group, 6, params, noise, p.random, run, sums);
         benchmark::DoNotOptimize(sums);
     }
     state.counters["x_realtime"] = benchmark::Counter(
-        (double)state.iterations() / BenchInstrument::sampleRate, benchmark::Counter::kIsRate);
+        (double)state.iterations() * run / BenchInstrument::sampleRate, benchmark::Counter::kIsRate);
 }
 BENCHMARK(sixVoicesRenderOnly)->Apply(addBestStatistic);
 

@@ -70,21 +70,22 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     float* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer(0) : nullptr;
     float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer(1) : nullptr;
     const MasterSampleBus bus{voiceSumGain, hpfStage, chorusState, chorusTapFilters};
-    for (int s = 0; s < n; ++s)
+    Voice* const allVoices[6] = {&voices[0], &voices[1], &voices[2], &voices[3], &voices[4], &voices[5]};
+    const NoiseFeed noise{&noiseState, noiseCoeff, voiceParams.noiseGain};
+    for (int s = 0; s < n;)
     {
         while (nextEvent < numEvents && blockEvents[nextEvent].offset <= s)
             dispatchEvent(blockEvents[nextEvent++], midiOut);
 
-        const double noise = nextNoiseSample(noiseState, noiseCoeff, voiceParams.noiseGain, random);
-        VoiceSums sums;
-        renderVoicesSample(voices, voiceParams, noise, random, sums);
-
-        float l = 0.0f, r = 0.0f;
-        processMasterSample(bus, vcaLevelGain, sums.voiceSum, sums.envSum, l, r);
-        if (left != nullptr)
-            left[s] = l;
-        if (right != nullptr)
-            right[s] = r;
+        // The voices run side by side up to the next event.
+        constexpr int runLength = 256;
+        const int end =
+            std::min({n, s + runLength, nextEvent < numEvents ? blockEvents[nextEvent].offset : n});
+        VoiceSums sums[runLength];
+        renderVoiceRun(allVoices, 6, voiceParams, noise, random, end - s, sums);
+        processMasterRun(bus, vcaLevelGain, sums, end - s, left != nullptr ? left + s : nullptr,
+                         right != nullptr ? right + s : nullptr);
+        s = end;
     }
 
     writeMidiOutput(midiOut, midi);

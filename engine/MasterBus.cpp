@@ -31,9 +31,11 @@ double processHpf(HpfStage& stage, double x)
     return x - processOnePole(stage.hpState, stage.hpCoeff, x);
 }
 
-float readCubic(const ChorusState& chorus, double delay)
+namespace
 {
-    const double pos = chorus.writeIndex - delay;
+inline float readCubicAt(const ChorusState& chorus, int32_t writeIndex, double delay)
+{
+    const double pos = writeIndex - delay;
     const double floored = std::floor(pos);
     const int32_t i = (int32_t)floored;
     const double f = pos - floored;
@@ -43,6 +45,12 @@ float readCubic(const ChorusState& chorus, double delay)
                     (y1 - ym1) * 0.5) *
                        f +
                    y0);
+}
+} // namespace
+
+float readCubic(const ChorusState& chorus, double delay)
+{
+    return readCubicAt(chorus, chorus.writeIndex, delay);
 }
 
 double vcaLevelGainFor(float vcaLevel)
@@ -58,41 +66,77 @@ double masterGainFor(float master)
 void processMasterSample(MasterSampleBus bus, double vcaLevelGain, double voiceSum, double envSum,
                          float& left, float& right)
 {
-    // More voices at full level are turned down by the square root of their number.
-    bus.voiceSumGain += (1.0 / std::sqrt(std::max(1.0, 0.55 * envSum)) - bus.voiceSumGain) * 0.002;
-    double x = bus.voiceSumGain * 0.42 * voiceSum;
-    x = processHpf(bus.hpf, x);
-    const float dry = (float)(x * vcaLevelGain);
+    const VoiceSums sums{voiceSum, envSum};
+    processMasterRun(bus, vcaLevelGain, &sums, 1, &left, &right);
+}
 
+void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums* sums, int n, float* left,
+                      float* right)
+{
     ChorusState& c = bus.chorus;
-    if (c.buffer.empty())
+    constexpr int chunk = 64; // well short of the 1.5 ms the taps read behind the write position
+    float dry[chunk];
+    double delayA[chunk], delayB[chunk];
+    for (int start = 0; start < n; start += chunk)
     {
-        // Never prepared: there is no chorus memory to run through.
-        left = right = dry;
-        return;
-    }
+        const int length = std::min(chunk, n - start);
+        const int32_t firstWrite = c.writeIndex;
 
-    c.buffer[(size_t)c.writeIndex] = dry;
-    if (c.mode == 0)
-    {
-        left = right = dry;
-    }
-    else
-    {
-        c.lfoPhase += chorusRateHz[c.mode == 1 ? 0 : 1] / c.sampleRate;
-        if (c.lfoPhase >= 1.0)
-            c.lfoPhase -= 1.0;
-        const double tri = 4.0 * std::abs(c.lfoPhase - 0.5) - 1.0;
-        // Two taps moving in opposite directions between 1.5 ms and 5.1 ms.
-        double a = readCubic(c, (3.3 + 1.8 * tri) * 0.001 * c.sampleRate);
-        double b = readCubic(c, (3.3 - 1.8 * tri) * 0.001 * c.sampleRate);
-        for (int j = 0; j < 3; ++j)
+        // The normaliser and the high-pass stage run sample by sample; the chorus memory
+        // takes the whole chunk before any tap reads it, as the taps only read behind.
+        for (int i = 0; i < length; ++i)
         {
-            a = processOnePole(bus.taps[j].state, bus.taps[j].coeff, a);
-            b = processOnePole(bus.taps[j + 3].state, bus.taps[j + 3].coeff, b);
+            const VoiceSums& v = sums[start + i];
+            // More voices at full level are turned down by the square root of their number.
+            bus.voiceSumGain += (1.0 / std::sqrt(std::max(1.0, 0.55 * v.envSum)) - bus.voiceSumGain) * 0.002;
+            const double x = processHpf(bus.hpf, bus.voiceSumGain * 0.42 * v.voiceSum);
+            dry[i] = (float)(x * vcaLevelGain);
+            if (!c.buffer.empty())
+                c.buffer[(size_t)((firstWrite + i) & c.mask)] = dry[i];
         }
-        left = (float)(dry + plusOneAndHalfDb * a);
-        right = (float)(dry + plusOneAndHalfDb * b);
+
+        float* l = left != nullptr ? left + start : nullptr;
+        float* r = right != nullptr ? right + start : nullptr;
+        if (c.buffer.empty() || c.mode == 0)
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                if (l != nullptr)
+                    l[i] = dry[i];
+                if (r != nullptr)
+                    r[i] = dry[i];
+            }
+        }
+        else
+        {
+            // Two taps moving in opposite directions between 1.5 ms and 5.1 ms.
+            const double step = chorusRateHz[c.mode == 1 ? 0 : 1] / c.sampleRate;
+            for (int i = 0; i < length; ++i)
+            {
+                c.lfoPhase += step;
+                if (c.lfoPhase >= 1.0)
+                    c.lfoPhase -= 1.0;
+                const double tri = 4.0 * std::abs(c.lfoPhase - 0.5) - 1.0;
+                delayA[i] = (3.3 + 1.8 * tri) * 0.001 * c.sampleRate;
+                delayB[i] = (3.3 - 1.8 * tri) * 0.001 * c.sampleRate;
+            }
+            for (int i = 0; i < length; ++i)
+            {
+                const int32_t at = (firstWrite + i) & c.mask;
+                double a = readCubicAt(c, at, delayA[i]);
+                double b = readCubicAt(c, at, delayB[i]);
+                for (int j = 0; j < 3; ++j)
+                {
+                    a = processOnePole(bus.taps[j].state, bus.taps[j].coeff, a);
+                    b = processOnePole(bus.taps[j + 3].state, bus.taps[j + 3].coeff, b);
+                }
+                if (l != nullptr)
+                    l[i] = (float)(dry[i] + plusOneAndHalfDb * a);
+                if (r != nullptr)
+                    r[i] = (float)(dry[i] + plusOneAndHalfDb * b);
+            }
+        }
+        if (!c.buffer.empty())
+            c.writeIndex = (firstWrite + length) & c.mask;
     }
-    c.writeIndex = (c.writeIndex + 1) & c.mask;
 }

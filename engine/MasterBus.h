@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MasterBusTypes.h"
+#include "engine/VoiceRender.h"
 
 // Sets the high-pass stage's mode and its two coefficients for a sample rate;
 // the filter states carry on.
@@ -28,3 +29,8 @@ struct MasterSampleBus
 };
 void processMasterSample(MasterSampleBus bus, double vcaLevelGain, double voiceSum, double envSum,
                          float& left, float& right);
+
+// The same for a run of samples, from the voices' sums of each sample; left or right may
+// be null.
+void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums* sums, int n, float* left,
+                      float* right);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -43,6 +44,8 @@ float delayTimeSamples(float delayTime, bool sync, double hostBpm, double sample
 void processSatchAndDelay(float* left, float* right, int n, const EffectTargets& t, EffectSmoothing smoothed,
                           juce::dsp::DelayLine<float>& delayLine)
 {
+    // Once the smoothed amount has settled it stays the same, and so do its curve values.
+    float curvesAt = std::numeric_limits<float>::quiet_NaN(), drive = 1.0f, level = 1.0f;
     for (int i = 0; i < n; ++i)
     {
         smoothed.satch += (t.satch - smoothed.satch) * t.smoothing;
@@ -56,8 +59,12 @@ void processSatchAndDelay(float* left, float* right, int n, const EffectTargets&
         if (smoothed.satch > 0.001f)
         {
             const float w = smoothed.satch * 127.0f;
-            const float drive = lookupCurve(w, satchDriveCurve);
-            const float level = lookupCurve(w, satchLevelCurve);
+            if (!(w == curvesAt))
+            {
+                curvesAt = w;
+                drive = lookupCurve(w, satchDriveCurve);
+                level = lookupCurve(w, satchLevelCurve);
+            }
             l = saturate(l, drive, level, smoothed.satch);
             r = saturate(r, drive, level, smoothed.satch);
         }

@@ -4,75 +4,53 @@
 
 #include <cmath>
 
-// The envelope proper runs at about 240 Hz; the level is held between ticks.
-inline void envelopeTick(Voice& v)
+// The envelope proper runs at about 240 Hz; the level is held between ticks. The times
+// come from the voice, the stage and level may be the voice's own or a copy of them.
+inline void envelopeTick(const Voice& v, int32_t& stage, double& level)
 {
     constexpr double tick = 1.0 / 240.0;
-    switch (v.envStage)
+    switch (stage)
     {
     case 1:
         // A linear rise from wherever the level is, so a retrigger never clicks to zero.
-        v.envLevel += v.attackIncrement;
-        if (v.envLevel >= 1.0)
+        level += v.attackIncrement;
+        if (level >= 1.0)
         {
-            v.envLevel = 1.0;
-            v.envStage = 2;
+            level = 1.0;
+            stage = 2;
         }
         break;
     case 2:
         // Exponential towards -offset, so the sustain level is reached in finite time.
-        v.envLevel = (v.decayOffset + v.envLevel) * std::exp(-tick / v.decayTime) - v.decayOffset;
-        if (v.sustainLevel >= v.envLevel)
+        level = (v.decayOffset + level) * std::exp(-tick / v.decayTime) - v.decayOffset;
+        if (v.sustainLevel >= level)
         {
-            v.envLevel = v.sustainLevel;
-            v.envStage = 3;
+            level = v.sustainLevel;
+            stage = 3;
         }
         break;
     case 3:
-        v.envLevel = v.sustainLevel;
+        level = v.sustainLevel;
         break;
     case 4:
-        v.envLevel = (v.releaseOffset + v.envLevel) * std::exp(-tick / v.releaseTime) - v.releaseOffset;
-        if (v.envLevel <= 0.0005)
+        level = (v.releaseOffset + level) * std::exp(-tick / v.releaseTime) - v.releaseOffset;
+        if (level <= 0.0005)
         {
-            v.envLevel = 0.0;
-            v.envStage = 0;
+            level = 0.0;
+            stage = 0;
         }
         break;
     default:
         break;
     }
+}
+
+inline void envelopeTick(Voice& v)
+{
+    envelopeTick(v, v.envStage, v.envLevel);
     v.envOutput = v.envLevel;
 }
 // One sample of the voice's envelope (or, in gate mode, its gate follower); returns the
-// amplitude of this sample, rounded to single precision. Inline: it runs for every voice
-// and sample.
-inline float stepEnvelope(Voice& v)
-{
-    if (!std::isfinite(v.envLevel))
-    {
-        v.envLevel = 0.0;
-        v.envStage = 0;
-    }
-
-    if (v.gateMode)
-    {
-        // The level follows the key with short rise and fall times.
-        const double target = (v.envStage >= 1 && v.envStage <= 3) ? 1.0 : 0.0;
-        const double coeff = target > v.envLevel ? v.gateAttackCoeff : v.gateReleaseCoeff;
-        v.envLevel += (target - v.envLevel) * coeff;
-        if (v.envStage == 4 && v.envLevel < 1e-5)
-        {
-            v.envLevel = 0.0;
-            v.envStage = 0;
-        }
-        return (float)v.envLevel;
-    }
-
-    if (++v.controlCounter >= v.controlDivider)
-    {
-        v.controlCounter = 0;
-        envelopeTick(v);
-    }
-    return (float)v.envOutput;
-}
+// amplitude of this sample, rounded to single precision. The same step as in the voice
+// render, for one voice.
+float stepEnvelope(Voice& v);

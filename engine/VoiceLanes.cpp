@@ -20,11 +20,11 @@ extern "C"
 
 namespace
 {
-using LanesFunction = void (*)(double*);
+using LanesFunction = void (*)(double*, int);
 
-template <double (*f)(double)> void scalarLanes(double* x)
+template <double (*f)(double)> void scalarLanes(double* x, int rows)
 {
-    for (int i = 0; i < voiceLanes; ++i)
+    for (int i = 0; i < rows * voiceLanes; ++i)
         x[i] = f(x[i]);
 }
 
@@ -42,15 +42,16 @@ double scalarTanh(double x)
 }
 
 #ifdef TALVIK_VECTOR_LANES
-template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x)
+template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x, int rows)
 {
-    _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
+    for (int r = 0; r < rows; ++r, x += voiceLanes)
+        _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
 }
 
-template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x)
+template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x, int rows)
 {
-    _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
-    _mm256_storeu_pd(x + 4, f(_mm256_loadu_pd(x + 4)));
+    for (int r = 0; r < rows * 2; ++r, x += 4)
+        _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
 }
 #endif
 
@@ -59,18 +60,43 @@ struct LanesTable
     LanesFunction exp2 = scalarLanes<scalarExp2>;
     LanesFunction tan = scalarLanes<scalarTan>;
     LanesFunction tanh = scalarLanes<scalarTanh>;
+    LanesKind kind = LanesKind::scalar;
 
-    LanesTable()
+    LanesTable() { use(widestAvailable()); }
+
+    static bool available(LanesKind k)
     {
 #ifdef TALVIK_VECTOR_LANES
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f"))
+        if (k == LanesKind::avx512)
+            return __builtin_cpu_supports("avx512f");
+        if (k == LanesKind::avx2)
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#endif
+        return k == LanesKind::scalar;
+    }
+
+    static LanesKind widestAvailable()
+    {
+        if (available(LanesKind::avx512))
+            return LanesKind::avx512;
+        return available(LanesKind::avx2) ? LanesKind::avx2 : LanesKind::scalar;
+    }
+
+    void use(LanesKind k)
+    {
+        kind = k;
+        exp2 = scalarLanes<scalarExp2>;
+        tan = scalarLanes<scalarTan>;
+        tanh = scalarLanes<scalarTanh>;
+#ifdef TALVIK_VECTOR_LANES
+        if (k == LanesKind::avx512)
         {
             exp2 = wideLanes<_ZGVeN8v_exp2>;
             tan = wideLanes<_ZGVeN8v_tan>;
             tanh = wideLanes<_ZGVeN8v_tanh>;
         }
-        else if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        else if (k == LanesKind::avx2)
         {
             exp2 = halfLanes<_ZGVdN4v_exp2>;
             tan = halfLanes<_ZGVdN4v_tan>;
@@ -81,20 +107,38 @@ struct LanesTable
 };
 
 // Chosen once, before any audio runs (static initialisation of the library).
-const LanesTable lanes;
+LanesTable lanes;
 } // namespace
 
-void exp2Lanes(double (&x)[voiceLanes])
+LanesKind activeLanesKind()
 {
-    lanes.exp2(x);
+    return lanes.kind;
 }
 
-void tanLanes(double (&x)[voiceLanes])
+bool lanesKindAvailable(LanesKind kind)
 {
-    lanes.tan(x);
+    return LanesTable::available(kind);
 }
 
-void tanhLanes(double (&x)[voiceLanes])
+bool useLanesKind(LanesKind kind)
 {
-    lanes.tanh(x);
+    if (!LanesTable::available(kind))
+        return false;
+    lanes.use(kind);
+    return true;
+}
+
+void exp2Lanes(double* x, int rows)
+{
+    lanes.exp2(x, rows);
+}
+
+void tanLanes(double* x, int rows)
+{
+    lanes.tan(x, rows);
+}
+
+void tanhLanes(double* x, int rows)
+{
+    lanes.tanh(x, rows);
 }

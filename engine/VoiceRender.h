@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OnePole.h"
 #include "engine/Voice.h"
 #include "engine/VoiceBlockParams.h"
 
@@ -23,13 +24,37 @@ struct VoiceSums
 double polyBlep(double t, double dt);
 
 // One sample of the noise shared by all voices: white noise through a gentle low-pass.
-double nextNoiseSample(double& noiseState, double noiseCoeff, double noiseGain, juce::Random& random);
+inline double nextNoiseSample(double& noiseState, double noiseCoeff, double noiseGain, juce::Random& random)
+{
+    const double white = 2.0 * random.nextDouble() - 1.0;
+    return noiseGain * processOnePole(noiseState, noiseCoeff, white);
+}
+
+// Where the voices' noise comes from: the shared source, drawn once per sample, or one
+// fixed value for every sample.
+struct NoiseFeed
+{
+    double* state = nullptr;
+    double coeff = 0.1;
+    double gain = 0.0;
+    double fixed = 0.0;
+
+    double next(juce::Random& random) const
+    {
+        return state != nullptr ? nextNoiseSample(*state, coeff, gain, random) : fixed;
+    }
+};
+
+// Renders n samples of the listed voices (up to six, in index order), with no voice
+// started or released in between, and writes each sample's sums.
+void renderVoiceRun(Voice* const* group, int count, const VoiceBlockParams& params, const NoiseFeed& noise,
+                    juce::Random& random, int n, VoiceSums* sums);
 
 // One sample of one voice, added into the sums.
 void renderVoiceSample(Voice& voice, const VoiceBlockParams& params, double noise, juce::Random& random,
                        VoiceSums& sums);
 
-// One sample of all six voices in index order, rendered side by side; the same result
-// as six calls of renderVoiceSample.
+// One sample of all six voices in index order; the same result as six calls of
+// renderVoiceSample.
 void renderVoicesSample(Voice (&voices)[6], const VoiceBlockParams& params, double noise,
                         juce::Random& random, VoiceSums& sums);

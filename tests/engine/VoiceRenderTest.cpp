@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -336,5 +337,48 @@ TEST_F(VoiceRender, SixSideBySideEqualSixOneByOne)
         ASSERT_EQ(together.envSum, oneByOne.envSum) << s;
     }
     EXPECT_EQ(std::memcmp(copies, voices, sizeof(voices)), 0);
+}
+// A long run between events (the block callback's way) leaves the same sums and state as
+// the same samples rendered one at a time, also where voices fall silent within it.
+TEST_F(VoiceRender, OneRunEqualsSampleBySample)
+{
+    for (const float vcaMode : {0.0f, 1.0f})
+    {
+        controls.dcoNoise = 60;
+        controls.dcoLfo = 30;
+        controls.pwmSrc = 0;
+        controls.wavePulse = 1;
+        controls.dcoSub = 90;
+        controls.vcaMode = vcaMode;
+        prepare();
+        const int notes[4] = {48, 55, 60, 64};
+        for (int i = 0; i < 4; ++i)
+            strike(voices[i], notes[i], 440.0 * std::exp2((notes[i] - 69) / 12.0));
+        voices[4].vcaGain = 2e-5; // idle, dying away within the run
+        voices[5].envStage = 4;   // in the last of its release
+        voices[5].envLevel = 0.001;
+        voices[5].vcaGain = 0.01;
+        Voice copies[6];
+        std::memcpy(copies, voices, sizeof(voices));
+
+        constexpr int n = 1000;
+        juce::Random r1(7), r2(7);
+        double noiseState1 = 0, noiseState2 = 0;
+        Voice* group[6];
+        for (int i = 0; i < 6; ++i)
+            group[i] = &voices[i];
+        std::vector<VoiceSums> run((size_t)n);
+        renderVoiceRun(group, 6, params, NoiseFeed{&noiseState1, 0.2, params.noiseGain}, r1, n, run.data());
+        for (int s = 0; s < n; ++s)
+        {
+            VoiceSums one;
+            renderVoicesSample(copies, params, nextNoiseSample(noiseState2, 0.2, params.noiseGain, r2), r2, one);
+            ASSERT_EQ(run[(size_t)s].voiceSum, one.voiceSum) << vcaMode << " " << s;
+            ASSERT_EQ(run[(size_t)s].envSum, one.envSum) << vcaMode << " " << s;
+        }
+        EXPECT_TRUE(isVoiceSkipped(voices[4]));
+        EXPECT_EQ(std::memcmp(copies, voices, sizeof(voices)), 0) << vcaMode;
+        EXPECT_EQ(r1.nextInt(), r2.nextInt());
+    }
 }
 } // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/VoiceLanes.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A fixed performance rendered from a fresh processor: its settings, the notes played
+// and the parameter changes made while it plays (each taken at the first block that
+// reaches its time).
+struct GoldenSetting
+{
+    const char* id;
+    float value;
+};
+
+struct GoldenNote
+{
+    double at; // s
+    int note;
+    double length; // s
+};
+
+struct GoldenChange
+{
+    double at; // s
+    const char* id;
+    float value;
+};
+
+struct GoldenScenario
+{
+    std::string name;
+    double rate;
+    int block;
+    int channels;
+    double seconds;
+    std::vector<GoldenSetting> settings;
+    std::vector<GoldenNote> notes;
+    std::vector<GoldenChange> changes;
+};
+
+inline void PrintTo(const GoldenScenario& scenario, std::ostream* os)
+{
+    *os << scenario.name;
+}
+
+// The seed of the processor's random generator for every render.
+inline constexpr int64_t goldenSeed = 0x54414c56;
+
+std::vector<GoldenScenario> goldenScenarios();
+
+// What a scenario's render must give. The output hash covers every sample; all sets of
+// vector maths routines give the same output, since the filter rounds its result to single
+// precision. The state hash covers the double-precision state of the voices and the bus
+// after every block, which differs in the last bits from one set of routines to another,
+// so there is one per set.
+struct GoldenReference
+{
+    const char* name;
+    const char* output;
+    const char* stateScalar;
+    const char* stateAvx2;
+    const char* stateAvx512;
+
+    std::string stateFor(LanesKind kind) const
+    {
+        return kind == LanesKind::avx512 ? stateAvx512 : kind == LanesKind::avx2 ? stateAvx2 : stateScalar;
+    }
+};
+
+const GoldenReference* goldenReferenceFor(const std::string& name);
+
+// A hash of the maths routines' results (the lanes and the C library's scalar functions)
+// on the machine that made the state hashes, per set of routines. Where a machine's C
+// library computes otherwise (another processor picks other code inside it), the state
+// hashes cannot match and only the output is compared.
+std::string goldenMathsFingerprint(LanesKind kind);
