@@ -36,7 +36,7 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     silencedForBypass = false;
 
     buffer.clear();
-    keyboardState.processNextMidiBuffer(midi, 0, n, true);
+    midi.addEvents(takeOnScreenKeys(n), 0, -1, 0);
     readTempo();
 
     BlockModes modes;
@@ -92,6 +92,17 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     followHostKey(n);
     finishBlock(n);
     runBlockEffects(buffer, n, masterGain);
+}
+
+const juce::MidiBuffer& TK88Processor::takeOnScreenKeys(int numSamples)
+{
+    // The keyboard state hears only the on-screen keys, never the MIDI in: a controller's
+    // release of a note on channel 1 would otherwise take the release of the same key held on
+    // screen, which then sounds for ever, and letting go of the mouse would end the notes the
+    // controller still holds on channel 1.
+    onScreenKeys.clear();
+    keyboardState.processNextMidiBuffer(onScreenKeys, 0, numSamples, true);
+    return onScreenKeys;
 }
 
 void TK88Processor::readTempo()

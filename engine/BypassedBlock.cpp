@@ -12,7 +12,7 @@ void TK88Processor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce:
 
     // Keys and plate touches made while bypassed are taken and dropped, so that none of them
     // sounds late when playing resumes.
-    keyboardState.processNextMidiBuffer(midi, 0, n, true);
+    takeOnScreenKeys(n);
     uiEventQueue.readCount = uiEventQueue.writeCount.load();
 
     if (!silencedForBypass)

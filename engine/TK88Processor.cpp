@@ -32,6 +32,7 @@ TK88Processor::TK88Processor()
     monoNoteStack.reserve(monoStackReserve);
     heldChords.reserve(heldChordsReserve);
     arpNotes.reserve(arpNotesReserve);
+    onScreenKeys.ensureSize(onScreenKeysReserve);
 
     // The resonance calibration is worked out here, never on the audio thread.
     prepareResonanceTable();

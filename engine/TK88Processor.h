@@ -144,6 +144,7 @@ public:
 private:
     // The steps of one audio block, in the order processBlock runs them.
     void readTempo();
+    const juce::MidiBuffer& takeOnScreenKeys(int numSamples);
     void handlePlateHoldChange(bool plateHold);
     void handleArpActivityChange();
     void handleModeChanges(const BlockModes& modes, int numSamples);
@@ -159,6 +160,10 @@ private:
 
     void resetPerformanceState();
     void dropEventQueue();
+
+    // The on-screen keys of one block, apart from the MIDI in: see takeOnScreenKeys.
+    juce::MidiBuffer onScreenKeys;
+    static constexpr size_t onScreenKeysReserve = 4096; // bytes
 
     // The first bypassed block ends everything that sounds, so that playing resumes from silence.
     void silenceForBypass();

@@ -358,3 +358,35 @@ const DoubledKeyCase doubledKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(NoteBalance, DoubledKeyAcrossZones, ::testing::ValuesIn(doubledKeyCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The on-screen keyboard and a controller on channel 1 play the same notes apart.
+
+TEST_F(NoteBalanceTest, ControllerReleaseLeavesTheOnScreenKeyItsOwn)
+{
+    set("key_on", 0);
+    block();
+    processor->keyboardState.noteOn(1, 57, 0.9f); // the mouse holds A on screen
+    block();
+    block(press(57));
+    block(release(57));
+    EXPECT_EQ(gatedNotes(), (std::multiset<int32_t>{57})) << "the key held on screen sounds on";
+
+    processor->keyboardState.allNotesOff(1); // the mouse lets go
+    expectAllEnded();
+}
+
+TEST_F(NoteBalanceTest, LettingGoOfTheMouseLeavesTheControllersNotes)
+{
+    set("key_on", 0);
+    block(press(60));
+    processor->keyboardState.noteOn(1, 64, 0.9f);
+    block();
+    processor->keyboardState.allNotesOff(1);
+    block();
+    EXPECT_EQ(gatedNotes(), (std::multiset<int32_t>{60}));
+    EXPECT_EQ(midiBalance().leftOn(), (std::map<int32_t, int>{{60, 1}}));
+
+    block(release(60));
+    expectAllEnded();
+}

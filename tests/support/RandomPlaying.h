@@ -149,6 +149,9 @@ private:
         processor->prepareToPlay(rate, maxBlock);
     }
 
+    // The on-screen keyboard's four octaves, which the MIDI in plays over on every channel.
+    static constexpr int lowestScreenKey = 36, highestScreenKey = 84;
+
     void touchKeyboard()
     {
         const int note = uniform(lowestScreenKey, highestScreenKey);
@@ -190,7 +193,7 @@ private:
             else if (kind < 7)
             {
                 const int note = uniform(0, 127); // a stray release
-                midi.addEvent(juce::MidiMessage::noteOff(channelBeside(channel, note), note), position);
+                midi.addEvent(juce::MidiMessage::noteOff(channel, note), position);
             }
             else if (held.empty() || chance(pressShare))
             {
@@ -199,8 +202,7 @@ private:
                 const bool again = !held.empty() && chance(0.1);
                 const int note = again ? held[(size_t)uniform(0, (int)held.size() - 1)]
                                        : (chance(0.3) ? uniform(36, 71) : uniform(24, 108));
-                midi.addEvent(juce::MidiMessage::noteOn(channelBeside(channel, note), note,
-                                                        (juce::uint8)uniform(1, 127)),
+                midi.addEvent(juce::MidiMessage::noteOn(channel, note, (juce::uint8)uniform(1, 127)),
                               position);
                 held.push_back(note);
             }
@@ -221,18 +223,9 @@ private:
         return note;
     }
 
-    // The framework's keyboard state takes the MIDI in's channel-1 notes for its own keys and
-    // would then drop the on-screen key's release: the MIDI in keeps off the on-screen keys.
-    static constexpr int lowestScreenKey = 36, highestScreenKey = 84;
-    static int channelBeside(int channel, int note)
-    {
-        return channel == 1 && note >= lowestScreenKey && note <= highestScreenKey ? 2 : channel;
-    }
-
     juce::MidiMessage releaseOf(int note, int channel)
     {
         // Half the players' gear sends a note-on of velocity 0 for a release.
-        channel = channelBeside(channel, note);
         return chance(0.5) ? juce::MidiMessage::noteOn(channel, note, (juce::uint8)0)
                            : juce::MidiMessage::noteOff(channel, note);
     }
