@@ -33,9 +33,16 @@ void TK88Processor::applyStateXml(const juce::XmlElement& document)
 void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& document)
 {
     const juce::ScopedLock turn(stateLock);
+    // Begun before the kept values are read: a host change to one of them meanwhile is given
+    // back once they are put back.
+    ParameterChangeLog::Apply apply(parameterChanges);
     float kept[std::size(performanceParameterIds)];
+    std::vector<juce::RangedAudioParameter*> performance;
     for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+    {
         kept[i] = paramRaw(performanceParameterIds[i]);
+        performance.push_back(parameters.getParameter(performanceParameterIds[i]));
+    }
 
     // The performance settings and the latches are never replaced, not even for a moment: a
     // block played meanwhile would take a passing mode change for a real one and cut the chords.
@@ -43,6 +50,7 @@ void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& docume
 
     for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
         setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+    apply.giveBackLaterChanges(performance);
 
     uiRevision.fetch_add(1);
 }

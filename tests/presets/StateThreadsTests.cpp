@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <set>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -35,27 +36,59 @@ struct ChangeFromAnotherThread : juce::AudioProcessorParameter::Listener
 };
 } // namespace
 
-TEST(StateThreads, AHostChangeArrivingWhileAStateIsAppliedIsKept)
+// A document applied as a state or loaded as a preset while the host sets the transpose from
+// another thread. A state that does not name the transpose carries over the value read before
+// its tree is applied; a preset keeps the transpose it found, and puts it back at the end.
+struct HostChangeCase
 {
+    const char* name;
+    bool asPreset;
+    const char* document;
+};
+
+void PrintTo(const HostChangeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class HostChangeDuringApply : public ::testing::TestWithParam<HostChangeCase>
+{
+};
+
+TEST_P(HostChangeDuringApply, IsKept)
+{
+    const auto& c = GetParam();
     TK88Processor processor;
     setPlain(processor, "vcf_freq", 20.0f);
     setPlain(processor, "transpose", -4.0f);
 
-    // The document names the cutoff only: the transpose it carries over is the -4 read before
-    // the tree is applied, and the host sets 7 while the cutoff is being applied.
-    const auto document = parseDocumentText(R"(<PARAMS><PARAM id="vcf_freq" value="90.0"/></PARAMS>)");
+    const auto document = parseDocumentText(c.document);
     ASSERT_NE(document, nullptr);
     auto* cutoff = processor.parameters.getParameter("vcf_freq");
     auto* transpose = processor.parameters.getParameter("transpose");
+    // The host sets 7 while the cutoff is being applied.
     ChangeFromAnotherThread host(*transpose, transpose->convertTo0to1(7.0f));
     cutoff->addListener(&host);
-    processor.applyStateXml(*document);
+    if (c.asPreset)
+        processor.applyPresetKeepingPerformance(*document);
+    else
+        processor.applyStateXml(*document);
     cutoff->removeListener(&host);
 
     ASSERT_TRUE(host.happened);
     EXPECT_EQ(processor.paramRaw("vcf_freq"), 90.0f);
     EXPECT_EQ(processor.paramRaw("transpose"), 7.0f);
 }
+
+const HostChangeCase hostChangeCases[] = {
+    {"StateNamingTheCutoffOnly", false, R"(<PARAMS><PARAM id="vcf_freq" value="90.0"/></PARAMS>)"},
+    {"PresetNamingTheCutoffOnly", true, R"(<PARAMS><PARAM id="vcf_freq" value="90.0"/></PARAMS>)"},
+    {"PresetWithATransposeOfItsOwn", true,
+     R"(<PARAMS><PARAM id="transpose" value="11.0"/><PARAM id="vcf_freq" value="90.0"/></PARAMS>)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StateThreads, HostChangeDuringApply, ::testing::ValuesIn(hostChangeCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 namespace
 {
