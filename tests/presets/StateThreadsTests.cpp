@@ -51,11 +51,11 @@ void PrintTo(const HostChangeCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class HostChangeDuringApply : public ::testing::TestWithParam<HostChangeCase>
+class HostChangeThreads : public ::testing::TestWithParam<HostChangeCase>
 {
 };
 
-TEST_P(HostChangeDuringApply, IsKept)
+TEST_P(HostChangeThreads, IsKeptThroughTheApply)
 {
     const auto& c = GetParam();
     TK88Processor processor;
@@ -87,7 +87,7 @@ const HostChangeCase hostChangeCases[] = {
      R"(<PARAMS><PARAM id="transpose" value="11.0"/><PARAM id="vcf_freq" value="90.0"/></PARAMS>)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(StateThreads, HostChangeDuringApply, ::testing::ValuesIn(hostChangeCases),
+INSTANTIATE_TEST_SUITE_P(State, HostChangeThreads, ::testing::ValuesIn(hostChangeCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 namespace
