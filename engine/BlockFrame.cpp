@@ -36,7 +36,9 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     silencedForBypass = false;
 
     buffer.clear();
-    midi.addEvents(takeOnScreenKeys(n), 0, -1, 0);
+    // Added one by one: a block of no samples places them at -1, which a ranged merge would skip.
+    for (const auto key : takeOnScreenKeys(n))
+        midi.addEvent(key.data, key.numBytes, key.samplePosition);
     readTempo();
 
     BlockModes modes;

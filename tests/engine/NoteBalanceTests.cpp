@@ -376,6 +376,22 @@ TEST_F(NoteBalanceTest, ControllerReleaseLeavesTheOnScreenKeyItsOwn)
     expectAllEnded();
 }
 
+TEST_F(NoteBalanceTest, OnScreenKeyLetGoInABlockOfNoSamplesIsReleased)
+{
+    for (const float mono : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(mono);
+        restart();
+        set("key_on", 0);
+        set("mono", mono);
+        processor->keyboardState.noteOn(1, 77, 0.9f);
+        block();
+        processor->keyboardState.allNotesOff(1);
+        block({}, 0);
+        expectAllEnded();
+    }
+}
+
 TEST_F(NoteBalanceTest, LettingGoOfTheMouseLeavesTheControllersNotes)
 {
     set("key_on", 0);
