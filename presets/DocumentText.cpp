@@ -37,6 +37,23 @@ int utf8SequenceAt(const juce::uint8* p, size_t n, juce::juce_wchar& c)
     c = value;
     return length;
 }
+
+// The text with every character in its shortest UTF-8 form. The framework lets through
+// sequences longer than their character needs ("\xc0\xb2" for '2') and reads them as that
+// character, but counts the character's own bytes when it writes the text: a name holding
+// one would be written cut short, into a document that no longer reads. The characters stay
+// what the framework reads; only their bytes change.
+juce::String inShortestForm(const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() == std::strlen(text.toRawUTF8()))
+        return text;
+
+    std::vector<juce::juce_wchar> characters;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        characters.push_back(p.getAndAdvance());
+    characters.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(characters.data()));
+}
 } // namespace
 
 juce::String textOfUtf8Bytes(const char* data, size_t size)
@@ -50,7 +67,7 @@ juce::String textOfUtf8Bytes(const char* data, size_t size)
         ++end;
 
     if (juce::CharPointer_UTF8::isValidString(data, (int)end))
-        return juce::String::fromUTF8(data, (int)end);
+        return inShortestForm(juce::String::fromUTF8(data, (int)end));
 
     // Each byte that starts no proper sequence is taken as the Latin-1 character of its value.
     std::vector<juce::juce_wchar> characters;
@@ -80,7 +97,7 @@ juce::String textOfPresetFileBytes(const void* data, size_t size)
         juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(bytes))
         return juce::String::createStringFromData(copy.get(), (int)size + 1);
 
-    return juce::String::createStringFromData(copy.get(), (int)size);
+    return inShortestForm(juce::String::createStringFromData(copy.get(), (int)size));
 }
 
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file)

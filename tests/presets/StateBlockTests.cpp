@@ -1,3 +1,4 @@
+#include "presets/DocumentText.h"
 #include "presets/PresetTestSupport.h"
 #include "presets/StateBlock.h"
 
@@ -159,4 +160,40 @@ TEST(StateBlock, TextCutInsideACharacterIsReadSafely)
     TK88Processor processor;
     processor.setStateInformation(exact.get(), (int)block.getSize());
     EXPECT_EQ(processor.uiScalePercent, 100);
+}
+
+TEST(StateBlock, MalformedNamesInAStateOrPresetStillWriteAStateThatReadsBack)
+{
+    // A foreign element whose name, or the name of its attribute, holds an overlong sequence
+    // ("\xc0\xb2", a long form of '2'), in a host state and in a preset file. The state the
+    // processor writes after reading either must restore in another processor, names and all.
+    const std::string foreigners[] = {"FOREIGN\xc0\xb2 x=\"1\"", "FOREIGN x\xc0\xb2=\"1\""};
+    for (const auto& foreigner : foreigners)
+    {
+        SCOPED_TRACE(foreigner);
+        const std::string document =
+            R"(<PARAMS ui_scale="130"><PARAM id="env_a" value="77.0"/><)" + foreigner + "/></PARAMS>";
+        TK88Processor fromState;
+        const auto block = blockWithText(document, textLength);
+        fromState.setStateInformation(block.getData(), (int)block.getSize());
+
+        TK88Processor fromPreset;
+        const auto file = freshFolder("malformed").getChildFile("Odd.tk88preset");
+        file.replaceWithData(document.data(), document.size());
+        const auto preset = readPresetFile(file);
+        ASSERT_NE(preset, nullptr);
+        fromPreset.applyPresetKeepingPerformance(*preset);
+
+        for (auto* source : {&fromState, &fromPreset})
+        {
+            ASSERT_EQ(plainValue(*source, "env_a"), 77.0f);
+            const auto written = stateOf(*source);
+            TK88Processor restored;
+            const int revision = restored.uiRevision.load();
+            restored.setStateInformation(written.getData(), (int)written.getSize());
+            EXPECT_EQ(restored.uiRevision.load(), revision + 1) << "the written state was not read";
+            EXPECT_EQ(plainValue(restored, "env_a"), 77.0f);
+            EXPECT_EQ(stateOf(restored), written);
+        }
+    }
 }
