@@ -26,6 +26,7 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$build/fuzz-artifacts"
 
 status=0
+summary=()
 for name in "${fuzzers[@]}"; do
     corpus="$work/corpus-$name"
     artifacts="$work/artifacts-$name"
@@ -37,21 +38,38 @@ for name in "${fuzzers[@]}"; do
 
     echo "=== talvik_fuzz_$name for ${seconds} s"
     # TMPDIR keeps the fuzzer's temporary home folder inside the work folder.
-    if ! TMPDIR="$work" "$build/tests/fuzz/talvik_fuzz_$name" \
+    log="$work/log-$name"
+    exit_code=0
+    TMPDIR="$work" "$build/tests/fuzz/talvik_fuzz_$name" \
         -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
         -dict="$repo/tests/fuzz/document.dict" -artifact_prefix="$artifacts/" \
-        -print_final_stats=1 "$corpus"; then
-        status=1
+        -print_final_stats=1 "$corpus" 2>&1 | tee "$log" || exit_code=$?
+
+    if [ "$exit_code" -eq 0 ] && [ -z "$(ls -A "$artifacts")" ]; then
+        summary+=("talvik_fuzz_$name: found nothing ($(grep -m1 -o 'Done [0-9]* runs' "$log" || echo 'no run count'))")
+        continue
     fi
 
+    status=1
+    summary+=("talvik_fuzz_$name: FAULT, exit code $exit_code")
+    while IFS= read -r line; do
+        summary+=("  $line")
+    done < <({ grep -E 'ERROR|SUMMARY|invariant|reader guard|runtime error' "$log" | head -n 8
+               grep -E '^ +#[0-9]+ 0x' "$log" | head -n 12; } | cut -c1-200)
     if [ -n "$(ls -A "$artifacts")" ]; then
-        status=1
         mkdir -p "$build/fuzz-artifacts/$name"
         cp "$artifacts/"* "$build/fuzz-artifacts/$name/"
-        echo "talvik_fuzz_$name: failing inputs kept in $build/fuzz-artifacts/$name"
+        for input in "$artifacts/"*; do
+            summary+=("  input $(basename "$input") ($(stat -c %s "$input") bytes), kept in $build/fuzz-artifacts/$name, base64:")
+            while IFS= read -r line; do
+                summary+=("  $line")
+            done < <(head -c 2048 "$input" | base64 -w 100)
+        done
     fi
 done
 
+echo "=== fuzzing, fuzzer by fuzzer"
+printf '%s\n' "${summary[@]}"
 if [ "$status" -ne 0 ]; then
     echo "fuzzing found faults"
 else
