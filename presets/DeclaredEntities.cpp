@@ -2,7 +2,34 @@
 
 #include <algorithm>
 
-DeclaredEntities::DeclaredEntities(juce::String typeDeclaration) : declaration(std::move(typeDeclaration)) {}
+namespace
+{
+// The characters the reader's comparison of two texts steps through: up to the first that
+// differs, or through the end of both.
+int64_t comparisonSteps(const juce::String& a, const juce::String& b, bool& equal)
+{
+    int64_t steps = 1;
+    for (auto p = a.getCharPointer(), q = b.getCharPointer();; ++steps)
+    {
+        const auto c = p.getAndAdvance();
+        if (c != q.getAndAdvance())
+        {
+            equal = false;
+            return steps;
+        }
+        if (c == 0)
+        {
+            equal = true;
+            return steps;
+        }
+    }
+}
+} // namespace
+
+DeclaredEntities::DeclaredEntities(juce::String typeDeclaration, ReadingWork& readingWork)
+    : reading(readingWork), declaration(std::move(typeDeclaration))
+{
+}
 
 void DeclaredEntities::fail(ReaderFault fault)
 {
@@ -12,9 +39,29 @@ void DeclaredEntities::fail(ReaderFault fault)
 
 void DeclaredEntities::charge(int64_t amount)
 {
-    work += amount;
-    if (work > maxEntityWork)
+    entityWork += amount;
+    reading.charge(amount);
+    if (entityWork > maxEntityWork || reading.exceeded())
         fail(ReaderFault::endlessEntity);
+}
+
+// The reader's search of the declaration's tokens for an entity of that name, "<!ENTITY name"
+// or "<!ENTITY % name", comparison by comparison: the token of its name, or -1. Each
+// comparison costs the reader a few calls besides its characters.
+int DeclaredEntities::findEntityToken(const juce::String& name, bool parameter)
+{
+    int64_t steps = 0;
+    int at = -1;
+    for (int i = 0; i < tokens.size() && at < 0; ++i)
+    {
+        bool equal = false;
+        steps += 8 + 2 * comparisonSteps(tokens[i], name, equal);
+        if (equal && (parameter ? tokens[i - 1] == "%" && tokens[i - 2].equalsIgnoreCase("<!entity")
+                                : tokens[i - 1].equalsIgnoreCase("<!entity")))
+            at = i;
+    }
+    charge(steps);
+    return at;
 }
 
 // The reader's own reading of the declaration: its tokens between the first '[' and the
@@ -49,8 +96,8 @@ void DeclaredEntities::readDeclaration()
             const auto parsed = parameterEntity(tokens[i].substring(1, tokens[i].length() - 1));
             juce::StringArray replacement;
             replacement.addTokens(parsed, true);
-            // Every insertion moves the tokens after it along.
-            charge((int64_t)replacement.size() * tokens.size());
+            // The removal and every insertion move the tokens after it along.
+            charge((int64_t)(replacement.size() + 1) * tokens.size());
             if (found != ReaderFault::none)
                 return;
             tokens.remove(i);
@@ -62,18 +109,13 @@ void DeclaredEntities::readDeclaration()
 
 juce::String DeclaredEntities::parameterEntity(const juce::String& name)
 {
-    charge(tokens.size());
-    for (int i = 0; i < tokens.size(); ++i)
-    {
-        if (tokens[i] == name && tokens[i - 1] == "%" && tokens[i - 2].equalsIgnoreCase("<!entity"))
-        {
-            const auto value = tokens[i + 1].trimCharactersAtEnd(">");
-            if (value.equalsIgnoreCase("system"))
-                return {}; // an external file: nothing, for a text
-            return value.trim().unquoted();
-        }
-    }
-    return name;
+    const int i = findEntityToken(name, true);
+    if (i < 0)
+        return name;
+    const auto value = tokens[i + 1].trimCharactersAtEnd(">");
+    if (value.equalsIgnoreCase("system"))
+        return {}; // an external file: nothing, for a text
+    return value.trim().unquoted();
 }
 
 juce::String DeclaredEntities::expand(const juce::String& name)
@@ -88,17 +130,13 @@ juce::String DeclaredEntities::expand(const juce::String& name)
         return known->second.text;
     }
 
-    const int64_t before = work;
+    const int64_t before = entityWork;
     juce::String text = name; // unknown: the reader keeps the name itself
-    charge(tokens.size());
-    for (int i = 0; i < tokens.size() && found == ReaderFault::none; ++i)
-        if (tokens[i] == name && tokens[i - 1].equalsIgnoreCase("<!entity"))
-        {
-            text = expandDeclared(i, name);
-            break;
-        }
+    const int i = findEntityToken(name, false);
+    if (i >= 0 && found == ReaderFault::none)
+        text = expandDeclared(i, name);
     if (found == ReaderFault::none)
-        expansions[name] = {text, work - before};
+        expansions[name] = {text, entityWork - before};
     return text;
 }
 
@@ -142,6 +180,7 @@ juce::String DeclaredEntities::expandDeclared(int index, const juce::String& nam
     beingExpanded.push_back(name);
 
     auto value = tokens[index + 1].trimCharactersAtEnd(">").trim().unquoted();
+    charge(value.length() + 1);
     for (int ampersand = value.indexOfChar('&'); ampersand >= 0 && found == ReaderFault::none;)
     {
         const int semicolon = value.indexOf(index + 1, ";");
@@ -156,7 +195,8 @@ juce::String DeclaredEntities::expandDeclared(int index, const juce::String& nam
         }
         const auto resolved = expandReference(value.substring(index + 1, semicolon));
         value = value.substring(0, ampersand) + resolved + value.substring(semicolon + 1);
-        charge(value.length() + 1);
+        // Each pass searches, cuts and joins the whole value: a few steps a character of it.
+        charge(4 * (int64_t)(value.length() + 1));
         ampersand = value.indexOfChar(semicolon + 1, '&');
     }
 

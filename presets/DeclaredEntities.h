@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/ParserGuard.h"
+#include "presets/ReadingWork.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,8 +18,9 @@ class DeclaredEntities
 {
 public:
     // The declaration's text as the reader keeps it: what follows "<!DOCTYPE" up to its
-    // closing '>', trimmed.
-    explicit DeclaredEntities(juce::String typeDeclaration);
+    // closing '>', trimmed. The work of reading it and of every expansion is charged to the
+    // document's reading work as well.
+    DeclaredEntities(juce::String typeDeclaration, ReadingWork& readingWork);
 
     // The text the reader puts in place of "&name;" (any name but the five standard ones and
     // the numbered characters, which the reader resolves itself). Meaningless once fault()
@@ -27,7 +29,8 @@ public:
 
     ReaderFault fault() const { return found; }
 
-    // Adds reading work done with expanded text, counted against maxEntityWork.
+    // Adds reading work done with expanded text, counted against maxEntityWork and the
+    // document's budget; past either, the expansion counts as endless.
     void charge(int64_t work);
 
 private:
@@ -35,7 +38,10 @@ private:
     juce::String expandReference(const juce::String& reference);
     juce::String expandDeclared(int index, const juce::String& name);
     juce::String parameterEntity(const juce::String& name);
+    int findEntityToken(const juce::String& name, bool parameter);
     void fail(ReaderFault fault);
+
+    ReadingWork& reading;
 
     juce::String declaration;
     bool declarationRead = false;
@@ -47,6 +53,6 @@ private:
         int64_t work;
     };
     std::map<juce::String, Expansion> expansions;
-    int64_t work = 0;
+    int64_t entityWork = 0;
     ReaderFault found = ReaderFault::none;
 };

@@ -1,11 +1,22 @@
 #include "presets/ParserGuard.h"
 
 #include "presets/DeclaredEntities.h"
+#include "presets/NameWork.h"
+#include "presets/ReaderCosts.h"
+#include "presets/ReadingWork.h"
 
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
+
+// The guard follows the XML reader of JUCE 7.0.5 (juce_core/xml/juce_XmlDocument.cpp) step by
+// step. On another version, compare the reader with this walk before changing the version
+// here: every loop that can come round without moving on, every search and what follows when
+// it fails, the replacement loop and the type declaration's tokens (expandExternalEntity), and
+// what storing a name (StringPool), an attribute value (String's appending) and a block of
+// text (MemoryOutputStream's growth) costs.
+static_assert(JUCE_VERSION == 0x070005, "the reader's guard follows JUCE 7.0.5's XML reader: re-check it");
 
 namespace
 {
@@ -27,41 +38,26 @@ Text endOfName(Text p)
     return p;
 }
 
-// Where the reader searches a text for a terminator, where the last one stands, so that a
-// search that must fail fails at once: the reader searches again and again from the same
-// place in some texts, the guard should not.
-class Terminators
+std::string_view bytesBetween(Text start, Text end)
 {
-public:
-    explicit Terminators(const juce::String& text)
-    {
-        const std::string_view bytes(text.toRawUTF8());
-        for (auto& [needle, last] : lastOf)
-            if (const auto at = bytes.rfind(needle); at != std::string_view::npos)
-                last = bytes.data() + at;
-    }
+    return {start.getAddress(), (size_t)(end.getAddress() - start.getAddress())};
+}
 
-    // The reader's indexOf for one of the needles below, from p.
-    int find(Text p, const char* needle) const
-    {
-        for (const auto& [candidate, last] : lastOf)
-            if (std::strcmp(candidate, needle) == 0 && (last == nullptr || p.getAddress() > last))
-                return -1;
-        return p.indexOf(juce::CharPointer_ASCII(needle));
-    }
-
-private:
-    std::pair<const char*, const char*> lastOf[4] = {
-        {"-->", nullptr}, {"?>", nullptr}, {">", nullptr}, {";", nullptr}};
+// A reference as the reader resolves it.
+struct Reference
+{
+    juce::String markup; // a named reference's text, which the reader may read again as elements
+    int64_t bytes = 0;   // the bytes it adds to the text or the value
 };
 
 // The reader's functions of the same names, without the elements: only where the reader
-// stands, whether it has run out of text, and how deep it is.
+// stands, whether it has run out of text, how deep it is and how much work it has done.
 class ReaderWalk
 {
 public:
     explicit ReaderWalk(const juce::String& text)
-        : input(text.getCharPointer()), terminators(std::make_unique<Terminators>(text))
+        : input(text.getCharPointer()), terminators(std::make_unique<Terminators>(text)),
+          work(readingWorkBudget((int64_t)text.getNumBytesAsUTF8()))
     {
     }
 
@@ -71,13 +67,29 @@ public:
             readNextElement(true);
         if (entities != nullptr && fault == ReaderFault::none)
             fault = entities->fault();
-        return {fault, deepest};
+        return {fault, deepest, work.total()};
     }
 
 private:
     bool stopped() const
     {
         return fault != ReaderFault::none || (entities != nullptr && entities->fault() != ReaderFault::none);
+    }
+
+    void charge(int64_t steps)
+    {
+        work.charge(steps);
+        if (work.exceeded() && !stopped())
+            fault = ReaderFault::tooMuchWork;
+    }
+
+    // The reader's search for a terminator from p, charged when it fails.
+    int search(Text p, const char* needle)
+    {
+        const int at = terminators->find(p, needle);
+        if (at < 0)
+            charge(terminators->failedSearchSteps(p, needle));
+        return at;
     }
 
     juce::juce_wchar readNextChar()
@@ -142,7 +154,7 @@ private:
             if (!comment && input[1] != '?')
                 return;
             input += comment ? 4 : 2;
-            const int end = terminators->find(input, comment ? "-->" : "?>");
+            const int end = search(input, comment ? "-->" : "?>");
             if (end < 0)
             {
                 outOfData = true;
@@ -154,6 +166,17 @@ private:
 
     void readQuotedString()
     {
+        // The reader appends every piece of the value to what it holds, which copies all of it.
+        int64_t valueBytes = 0;
+        const auto append = [this, &valueBytes](int64_t bytes)
+        {
+            if (bytes > 0)
+            {
+                charge(valueBytes);
+                valueBytes += bytes;
+            }
+        };
+
         const auto quote = readNextChar();
         while (!outOfData && !stopped())
         {
@@ -163,19 +186,24 @@ private:
             --input;
             if (c == '&')
             {
-                readEntity();
+                append(readEntity().bytes);
                 continue;
             }
+            const auto start = input;
             for (;;)
             {
                 const auto character = *input;
                 if (character == quote)
                 {
+                    append((int64_t)bytesBetween(start, input).size());
                     ++input;
                     return;
                 }
                 if (character == '&')
+                {
+                    append((int64_t)bytesBetween(start, input).size());
                     break;
+                }
                 if (character == 0)
                 {
                     outOfData = true;
@@ -209,14 +237,19 @@ private:
             return true;
         }
         deepest = juce::jmax(deepest, depth);
+        charge(names.element(bytesBetween(input, nameEnd)));
         input = nameEnd;
-        readTagRest(alsoParseSubElements);
+
+        const bool childrenFollow = readAttributes();
+        charge(names.endOfAttributes());
+        if (childrenFollow && alsoParseSubElements)
+            readChildElements();
         --depth;
         return true;
     }
 
-    // The attributes, and the children after a '>'.
-    void readTagRest(bool alsoParseSubElements)
+    // The attributes; true at the '>' after which the children follow.
+    bool readAttributes()
     {
         while (!stopped())
         {
@@ -225,27 +258,29 @@ private:
             if (c == '/' && input[1] == '>')
             {
                 input += 2;
-                return;
+                return false;
             }
             if (c == '>')
             {
                 ++input;
-                if (alsoParseSubElements)
-                    readChildElements();
-                return;
+                return true;
             }
             if (!isNameChar(c))
-                return;
+                return false;
 
+            const auto nameStart = input;
             input = endOfName(input);
+            const auto nameEnd = input;
             skipNextWhiteSpace();
             if (readNextChar() != '=')
-                return;
+                return false;
             skipNextWhiteSpace();
             if (*input != '"' && *input != '\'')
-                return;
+                return false;
+            charge(names.attribute(bytesBetween(nameStart, nameEnd)));
             readQuotedString();
         }
+        return false;
     }
 
     void readChildElements()
@@ -269,7 +304,7 @@ private:
 
             if (input[1] == '/')
             {
-                const int end = terminators->find(input, ">");
+                const int end = search(input, ">");
                 if (end >= 0)
                     input += end + 1;
                 return;
@@ -302,6 +337,7 @@ private:
     // leaves the element's children at once: at the end of the text.
     bool readCharacters()
     {
+        TextGrowth text;
         while (!stopped())
         {
             const auto c = *input;
@@ -310,7 +346,7 @@ private:
                 if (!(input[1] == '!' && input[2] == '-' && input[3] == '-'))
                     return true;
                 input += 4;
-                const int end = terminators->find(input, "-->");
+                const int end = search(input, "-->");
                 if (end < 0)
                 {
                     outOfData = true;
@@ -326,11 +362,14 @@ private:
             }
             if (c == '&')
             {
-                const auto entity = readEntity();
-                if (entity.startsWithChar('<') && entity[1] != 0)
-                    readAsElements(entity);
+                const auto reference = readEntity();
+                if (reference.markup.startsWithChar('<') && reference.markup[1] != 0)
+                    readAsElements(reference.markup);
+                else
+                    charge(text.append(reference.bytes) + reference.bytes); // a copy of the reference's text
                 continue;
             }
+            const auto start = input;
             for (;; ++input)
             {
                 const auto next = *input;
@@ -342,6 +381,7 @@ private:
                     return false;
                 }
             }
+            charge(text.append((int64_t)bytesBetween(start, input).size()));
         }
         return false;
     }
@@ -365,9 +405,8 @@ private:
         terminators = std::move(oldTerminators);
     }
 
-    // Past a reference at '&'; the text the reader makes of it where that can be markup (a
-    // reference it resolves by name), nothing otherwise.
-    juce::String readEntity()
+    // Past a reference at '&'.
+    Reference readEntity()
     {
         ++input;
         for (const char* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
@@ -376,19 +415,24 @@ private:
             if (input.compareIgnoreCaseUpTo(juce::CharPointer_ASCII(name), length) == 0)
             {
                 input += length;
-                return {};
+                return {{}, 1};
             }
         }
 
         if (*input == '#')
         {
             ++input;
+            uint32_t code = 0;
             if (*input == 'x' || *input == 'X')
             {
                 ++input;
                 for (int digits = 0; *input != ';'; ++input)
-                    if (juce::CharacterFunctions::getHexDigitValue(*input) < 0 || ++digits > 8)
+                {
+                    const int digit = juce::CharacterFunctions::getHexDigitValue(*input);
+                    if (digit < 0 || ++digits > 8)
                         break;
+                    code = (code << 4) | (uint32_t)digit;
+                }
                 if (*input == 0)
                 {
                     fault = ReaderFault::readsPastEnd; // the reader steps over the end here
@@ -404,23 +448,30 @@ private:
                         return {};
                     if (++digits > 12)
                         break;
+                    code = code * 10u + (uint32_t)((int)*input - '0');
                 }
                 ++input;
             }
-            return {};
+            else
+            {
+                return {{}, 1}; // the '&' itself
+            }
+            return {{}, bytesOfCharacter(code)};
         }
 
         const auto nameStart = input;
-        const int semicolon = terminators->find(input, ";");
+        const int semicolon = search(input, ";");
         if (semicolon < 0)
         {
             outOfData = true;
-            return {};
+            return {{}, 1}; // the '&' itself
         }
         input += semicolon + 1;
         if (entities == nullptr)
-            entities = std::make_unique<DeclaredEntities>(documentType);
-        return entities->expand(juce::String(nameStart, (size_t)semicolon));
+            entities = std::make_unique<DeclaredEntities>(documentType, work);
+        auto text = entities->expand(juce::String(nameStart, (size_t)semicolon));
+        const auto bytes = (int64_t)text.getNumBytesAsUTF8();
+        return {std::move(text), bytes};
     }
 
     Text input;
@@ -429,6 +480,8 @@ private:
     int depth = 0;
     int deepest = 0;
     ReaderFault fault = ReaderFault::none;
+    ReadingWork work;
+    NameWork names;
     juce::String documentType;
     std::unique_ptr<DeclaredEntities> entities;
 };

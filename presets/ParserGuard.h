@@ -24,7 +24,8 @@ enum class ReaderFault
     endlessInstruction,
     // A declared entity that the reader expands without end: one that names itself (the
     // reader recurses until the stack is gone), one whose value makes the reader's
-    // replacement loop find the same reference again, or one past maxEntityWork.
+    // replacement loop find the same reference again, or one past maxEntityWork or the text's
+    // reading budget (ReadingWork.h).
     endlessEntity,
     // A hexadecimal character reference cut off by the end of its text: the reader steps over
     // the terminating zero and reads on behind the text. Also where that text is the name of
@@ -32,7 +33,12 @@ enum class ReaderFault
     readsPastEnd,
     // Elements, or declared entities inside one another, nested deeper than
     // maxDocumentNesting.
-    tooDeep
+    tooDeep,
+    // More work than the text's budget (ReadingWork.h): the reader would take time that grows
+    // faster than the text. A reference without a ';' after it in a long text, which the reader
+    // searches for to the end at every one; a comment left open where attributes stand, searched
+    // for at every attribute; an attribute value copied whole at each of many references.
+    tooMuchWork
 };
 
 // The reader's path through a text, followed as the reader follows it: its header,
@@ -45,6 +51,7 @@ struct ReaderPath
 {
     ReaderFault fault = ReaderFault::none;
     int deepestNesting = 0; // elements inside one another, the root counted, as far as it went
+    int64_t work = 0;       // the reader's work beyond one pass, in steps, as far as it went
 };
 
 ReaderPath followXmlReader(const juce::String& text);

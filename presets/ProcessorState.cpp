@@ -57,11 +57,10 @@ void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& docume
 
 void TK88Processor::applyDocument(const juce::XmlElement& document, const float* keptPerformance)
 {
-    auto tree = juce::ValueTree::fromXml(document);
+    auto tree = stateTreeOfDocument(document);
     if (!tree.isValid())
         return;
 
-    keepFirstOfRepeatedProperties(tree);
     replaceUnreadableValues(tree, parameters);
     if (keptPerformance != nullptr)
         pinParameterValues(tree, parameters, performanceParameterIds, keptPerformance,

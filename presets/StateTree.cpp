@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -80,25 +81,44 @@ void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValue
                 child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
 }
 
-void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
+namespace
 {
-    for (auto child : tree)
-    {
-        std::set<const void*> seen; // names are pooled: one address per name
-        std::vector<std::pair<juce::Identifier, juce::var>> firsts;
-        for (int i = 0; i < child.getNumProperties(); ++i)
-        {
-            const auto name = child.getPropertyName(i);
-            if (seen.insert(name.getCharPointer().getAddress()).second)
-                firsts.emplace_back(name, child.getProperty(name));
-        }
-        if ((int)firsts.size() == child.getNumProperties())
-            continue;
+// A child of the root, with the first of each repeated property only.
+juce::ValueTree childWithoutRepeats(const juce::XmlElement& element)
+{
+    juce::NamedValueSet properties;
+    properties.setFromXmlAttributes(element);
 
-        child.removeAllProperties(nullptr);
-        for (const auto& [name, value] : firsts)
-            child.setProperty(name, value, nullptr);
-    }
+    std::unordered_set<const void*> seen; // names are pooled: one address per name
+    bool repeats = false;
+    for (int i = 0; i < properties.size() && !repeats; ++i)
+        repeats = !seen.insert(properties.getName(i).getCharPointer().getAddress()).second;
+    if (!repeats)
+        return juce::ValueTree::fromXml(element);
+
+    juce::ValueTree child(element.getTagName());
+    seen.clear();
+    for (int i = 0; i < properties.size(); ++i)
+        if (seen.insert(properties.getName(i).getCharPointer().getAddress()).second)
+            child.setProperty(properties.getName(i), properties.getValueAt(i), nullptr);
+    for (auto* grandchild : element.getChildIterator())
+        child.appendChild(juce::ValueTree::fromXml(*grandchild), nullptr);
+    return child;
+}
+} // namespace
+
+juce::ValueTree stateTreeOfDocument(const juce::XmlElement& document)
+{
+    auto tree = juce::ValueTree::fromXml(document);
+    if (!tree.isValid())
+        return tree;
+
+    // The children are made again from the document; the last goes first, one at a time.
+    tree.removeAllChildren(nullptr);
+    for (auto* element : document.getChildIterator())
+        if (!element->isTextElement())
+            tree.appendChild(childWithoutRepeats(*element), nullptr);
+    return tree;
 }
 
 std::optional<double> limitOfOverlongExponent(const juce::String& text)

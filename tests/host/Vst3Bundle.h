@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +29,17 @@ struct Vst3Bundle : ::testing::Test
             if (p->getName(100) == name)
                 return p;
         return nullptr;
+    }
+
+    // Gives the plug-in a component state of these bytes, wrapped as the framework's host
+    // keeps a VST3 state.
+    void setComponentState(const juce::MemoryBlock& bytes)
+    {
+        juce::XmlElement state("VST3PluginState");
+        state.createNewChildElement("IComponent")->addTextElement(bytes.toBase64Encoding());
+        juce::MemoryBlock wrapped;
+        juce::AudioProcessor::copyXmlToBinary(state, wrapped);
+        instance->setStateInformation(wrapped.getData(), (int)wrapped.getSize());
     }
 
     juce::MidiBuffer process(const juce::MidiBuffer& input, juce::AudioBuffer<float>& audio)

@@ -179,3 +179,35 @@ TEST_F(HeldChordInBundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
 
     instance->releaseResources();
 }
+
+// Host states the reader would take seconds over are refused at once, leaving the state as it
+// was; a long comment is no such state.
+TEST_F(Vst3Bundle, StatesTooSlowToReadAreRefusedAndACommentIsNot)
+{
+    const auto blockOf = [](const std::string& text)
+    {
+        juce::MemoryOutputStream block;
+        block.writeInt(0x21324356); // "VC2!"
+        block.writeInt((int)text.size());
+        block.write(text.data(), text.size());
+        block.writeByte(0);
+        return block.getMemoryBlock();
+    };
+    auto* cutoff = parameterNamed("VCF Freq");
+    ASSERT_NE(cutoff, nullptr);
+    cutoff->setValueNotifyingHost(33.0f / 127.0f);
+
+    std::string spaced;
+    for (int i = 0; i < 80000; ++i)
+        spaced += "& ";
+    const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+    for (const auto& text : {"<PARAMS>" + std::string(160000, '&') + param + "</PARAMS>",
+                             "<PARAMS>" + spaced + param + "</PARAMS>"})
+    {
+        setComponentState(blockOf(text));
+        EXPECT_NEAR(cutoff->getValue(), 33.0f / 127.0f, 1e-6);
+    }
+
+    setComponentState(blockOf("<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>"));
+    EXPECT_NEAR(cutoff->getValue(), 12.0f / 127.0f, 1e-6);
+}

@@ -1,6 +1,7 @@
 #include "presets/DocumentText.h"
 #include "presets/ParserGuard.h"
 #include "presets/PresetTestSupport.h"
+#include "presets/ReaderFaultName.h"
 #include "presets/StateBlock.h"
 #include "support/ElementNesting.h"
 
@@ -34,24 +35,6 @@ std::string fillerEntities(int count)
     for (int i = 0; i < count; ++i)
         text += "<!ENTITY f" + std::to_string(i) + " \"x\"> ";
     return text;
-}
-
-const char* faultName(ReaderFault fault)
-{
-    switch (fault)
-    {
-    case ReaderFault::none:
-        return "none";
-    case ReaderFault::endlessInstruction:
-        return "endlessInstruction";
-    case ReaderFault::endlessEntity:
-        return "endlessEntity";
-    case ReaderFault::readsPastEnd:
-        return "readsPastEnd";
-    case ReaderFault::tooDeep:
-        return "tooDeep";
-    }
-    return "?";
 }
 } // namespace
 

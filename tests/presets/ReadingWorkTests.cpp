@@ -1,0 +1,201 @@
+#include "presets/DocumentText.h"
+#include "presets/ParserGuard.h"
+#include "presets/PresetTestSupport.h"
+#include "presets/ReaderFaultName.h"
+#include "presets/ReadingWork.h"
+#include "presets/StateBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve(piece.size() * (size_t)times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+std::string numbered(const std::string& prefix, const std::string& suffix, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += prefix + std::to_string(i) + suffix;
+    return text;
+}
+
+// A state as a host keeps it, around any document text.
+juce::MemoryBlock stateBlockOf(const std::string& text)
+{
+    juce::MemoryOutputStream block;
+    block.writeInt((int)stateBlockMagic);
+    block.writeInt((int)text.size());
+    block.write(text.data(), text.size());
+    block.writeByte(0);
+    return block.getMemoryBlock();
+}
+
+std::string flatState(int children)
+{
+    return "<PARAMS>" + numbered("<PARAM id=\"vcf_freq\" value=\"", ".0\"/>", children) + "</PARAMS>";
+}
+
+struct SlowDocument
+{
+    const char* name;
+    std::string text;
+    ReaderFault fault;
+};
+
+// Documents on which the framework's reader spends time that grows with the square of their
+// length (or worse): each of them took it seconds to minutes at this size.
+std::vector<SlowDocument> slowDocuments()
+{
+    constexpr int n = 100000;
+    const std::string deep = repeated("<a>", maxDocumentNesting);
+    return {
+        // Every '&' without a ';' after it is searched to the end of the text.
+        {"ampersands", "<PARAMS>" + std::string(n, '&') + "</PARAMS>", ReaderFault::tooMuchWork},
+        {"ampersands and spaces", "<PARAMS>" + repeated("& ", n) + "</PARAMS>", ReaderFault::tooMuchWork},
+        {"ampersands in a name read as elements", "<r>&<a>" + std::string(n, '&') + "</a>;</r>",
+         ReaderFault::tooMuchWork},
+        // An open comment or instruction where attributes stand is searched to the end at each
+        // attribute after it: a document the reader does read, in the end.
+        {"open comments among attributes", "<PARAMS" + repeated(" <!--x=\"", n), ReaderFault::tooMuchWork},
+        {"open instructions among attributes", "<PARAMS" + repeated(" <?x=\"", n), ReaderFault::tooMuchWork},
+        // Every ancestor searches to the end again for what its child did not find.
+        {"close tag without '>' under every ancestor", deep + "</" + std::string(4 * n, 'x'),
+         ReaderFault::tooMuchWork},
+        {"open comments under every ancestor",
+         deep + repeated("<!--", maxDocumentNesting) + std::string(4 * n, 'x'), ReaderFault::tooMuchWork},
+        // The value is copied whole at each reference in it.
+        {"references in one value", "<PARAMS v=\"" + repeated("&amp;", n) + "\"/>", ReaderFault::tooMuchWork},
+        // Every new name moves the names after it in the framework's pool of names.
+        {"distinct attribute names", "<PARAMS" + numbered(" a", "=\"\"", n / 4) + "/>",
+         ReaderFault::tooMuchWork},
+        {"distinct element names", "<PARAMS>" + numbered("<a", "/>", n / 4) + "</PARAMS>",
+         ReaderFault::tooMuchWork},
+        // One name repeated, then many others: the value tree and the writer look every one up
+        // among the element's names.
+        {"repeated and distinct attributes",
+         "<PARAMS><PARAM" + repeated(" a=\"\"", n) + numbered(" b", "=\"\"", 1000) + "/></PARAMS>",
+         ReaderFault::tooMuchWork},
+        // Every reference searches the type declaration's tokens.
+        {"references searching a long declaration",
+         "<!DOCTYPE r [" + repeated("a ", n / 2) + "<!ENTITY e \"x\">]><r>" + repeated("&e;", n / 2) + "</r>",
+         ReaderFault::endlessEntity},
+        {"parameter references searching a long declaration",
+         "<!DOCTYPE r [<!ENTITY % p \"\">" + repeated(" %p;", n / 2) + "]><r>&x;</r>",
+         ReaderFault::endlessEntity},
+        // A long entity, copied at every reference.
+        {"a long entity referred to often",
+         "<!DOCTYPE r [<!ENTITY e \"" + std::string(n / 10, 'x') + "\">]><r>" + repeated("&e;", n / 10) +
+             "</r>",
+         ReaderFault::tooMuchWork},
+    };
+}
+} // namespace
+
+TEST(ReadingWork, DocumentsThatWouldTakeTheReaderQuadraticTimeAreRefused)
+{
+    for (const auto& [name, text, fault] : slowDocuments())
+    {
+        SCOPED_TRACE(name);
+        const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
+        const auto path = followXmlReader(document);
+        EXPECT_STREQ(faultName(path.fault), faultName(fault));
+        EXPECT_GT(path.work, readingWorkBudget((int64_t)text.size()));
+        EXPECT_EQ(parseDocumentText(document), nullptr);
+    }
+}
+
+// Texts with a few bare '&' or references cost the reader little more than one pass: they are
+// given to it, and come out as it makes them.
+TEST(ReadingWork, DocumentsWithAFewAmpersandsAreReadAsTheReaderReadsThem)
+{
+    const std::string filler(100000, 'x');
+    const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+    const std::pair<const char*, std::string> documents[] = {
+        {"a name up to the next ';'", "<PARAMS>Tom & Jerry; " + param + "</PARAMS>"},
+        {"a bare '&' in a value", "<PARAMS note=\"a & b\">" + param + "</PARAMS>"},
+        {"standard and numbered references",
+         "<PARAMS v=\"&amp;&lt;&#65;&#x42;\">&quot;&apos;&gt;" + param + "</PARAMS>"},
+        {"a few '&' before a long text and its ';'",
+         "<PARAMS>" + std::string(8, '&') + filler + ";" + param + "</PARAMS>"},
+        {"a few '&' without ';' in a long text",
+         "<PARAMS>" + filler + "& & &" + filler + param + "</PARAMS>"},
+        {"a few '&' among many values",
+         "<PARAMS note=\"R&amp;B\">" + repeated(param, 2000) + "&amp;</PARAMS>"},
+        {"an open comment among a few attributes", "<PARAMS a=\"1\" <!-- b=\"2\" c=\"3\"" + filler},
+        {"a declared entity referred to a few times",
+         "<!DOCTYPE PARAMS [<!ENTITY v \"12.0\">]><PARAMS>" +
+             repeated("<PARAM id=\"vcf_freq\" value=\"&v;\"/>", 10) + "</PARAMS>"},
+    };
+    for (const auto& [name, text] : documents)
+    {
+        SCOPED_TRACE(name);
+        const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
+        const auto path = followXmlReader(document);
+        EXPECT_STREQ(faultName(path.fault), "none");
+        EXPECT_LE(path.work, readingWorkBudget((int64_t)text.size()) / 4);
+
+        const auto direct = juce::parseXML(document);
+        const auto guarded = parseDocumentText(document);
+        ASSERT_EQ(guarded != nullptr, direct != nullptr);
+        if (direct != nullptr)
+        {
+            EXPECT_TRUE(guarded->isEquivalentTo(direct.get(), false));
+        }
+    }
+}
+
+// The documents the instrument writes and meets cost a few steps a byte: far inside the budget.
+TEST(ReadingWork, RealDocumentsLeaveTheBudgetAWideMargin)
+{
+    juce::String hostState;
+    const auto block = fileBytes(fixtureFile("host-state.bin"));
+    ASSERT_TRUE(readStateBlockText(block.getData(), (int)block.getSize(), hostState));
+
+    const std::pair<const char*, juce::String> documents[] = {
+        {"factory form", fixtureFile("factory-form.tk88preset").loadFileAsString()},
+        {"written preset", fixtureFile("written.tk88preset").loadFileAsString()},
+        {"host state", hostState},
+        {"a state of 20000 children", juce::String(flatState(20000))},
+    };
+    for (const auto& [name, text] : documents)
+    {
+        SCOPED_TRACE(name);
+        const auto bytes = (int64_t)text.getNumBytesAsUTF8();
+        ASSERT_GT(bytes, 100);
+        const auto path = followXmlReader(text);
+        EXPECT_STREQ(faultName(path.fault), "none");
+        EXPECT_LE(path.work, 4 * bytes);
+    }
+}
+
+TEST(ReadingWork, ARefusedHostStateLeavesTheStateAsItWas)
+{
+    TK88Processor processor;
+    setPlain(processor, "vcf_freq", 33.0f);
+    const int revision = processor.uiRevision.load();
+
+    for (const std::string& text :
+         {"<PARAMS>" + std::string(160000, '&') + "<PARAM id=\"vcf_freq\" value=\"1\"/></PARAMS>",
+          "<PARAMS>" + repeated("& ", 80000) + "</PARAMS>"})
+    {
+        const auto block = stateBlockOf(text);
+        processor.setStateInformation(block.getData(), (int)block.getSize());
+        EXPECT_EQ(plainValue(processor, "vcf_freq"), 33.0f);
+        EXPECT_EQ(processor.uiRevision.load(), revision);
+    }
+
+    // A comment of the same length costs one pass, and the state is applied.
+    const auto commented = stateBlockOf("<PARAMS><!--" + std::string(160000, 'c') +
+                                        "--><PARAM id=\"vcf_freq\" value=\"12.0\"/></PARAMS>");
+    processor.setStateInformation(commented.getData(), (int)commented.getSize());
+    EXPECT_EQ(plainValue(processor, "vcf_freq"), 12.0f);
+}
