@@ -8,6 +8,7 @@
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
 #include "presets/ParameterChangeLog.h"
+#include "presets/PlayedPerformanceSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -182,8 +183,9 @@ private:
 
     // The audio thread's parameter reads, through values looked up once.
     float paramRaw(const std::atomic<float>* value) const { return value->load(); }
-    const SoundParameterValues sound{parameters};
-    const PlayingParameterValues playing{parameters};
+    PlayedPerformanceSettings playedPerformance{parameters};
+    const SoundParameterValues sound{parameters, playedPerformance};
+    const PlayingParameterValues playing{parameters, playedPerformance};
 
     // The host's state calls may come on any thread while the message thread loads a preset:
     // applying and saving a document take turns, so a saved state is always a whole one. The
