@@ -1,14 +1,17 @@
 #pragma once
 
+#include "presets/PlayedPerformanceSettings.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 
 // The atomic plain values of the sound parameters read in every block, looked up by id
-// once when the processor is built, so that the audio thread never searches for an id.
+// once when the processor is built, so that the audio thread never searches for an id. The
+// performance settings a preset load keeps are read as played, never from the state itself.
 struct SoundParameterValues
 {
-    explicit SoundParameterValues(juce::AudioProcessorValueTreeState& state);
+    SoundParameterValues(juce::AudioProcessorValueTreeState& state, const PlayedPerformanceSettings& played);
 
     using Value = const std::atomic<float>*;
     Value lfoRate, lfoDelay, dcoLfo, dcoPwm, pwmSrc, wavePulse, waveSaw, dcoSub, dcoNoise;
@@ -20,7 +23,8 @@ struct SoundParameterValues
 // mode, range and portamento settings.
 struct PlayingParameterValues
 {
-    explicit PlayingParameterValues(juce::AudioProcessorValueTreeState& state);
+    PlayingParameterValues(juce::AudioProcessorValueTreeState& state,
+                           const PlayedPerformanceSettings& played);
 
     using Value = const std::atomic<float>*;
     Value keyRoot, keyScale, keyOn, keyHost, arp, transpose, spread, invert, strum, smooth, modOct;

@@ -8,6 +8,7 @@
 #include "engine/PerformanceTypes.h"
 #include "engine/Voice.h"
 #include "presets/ParameterChangeLog.h"
+#include "presets/PlayedPerformanceSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -22,7 +23,8 @@ struct BlockModes;
 struct VoiceControls;
 
 // The instrument's one audio processor. It owns everything the audio thread touches;
-// its members are public so that the editor and the tests read them directly.
+// its members are public so that the editor and the tests read them directly, and are
+// grouped by the threads that may touch them.
 class TK88Processor : public juce::AudioProcessor, public juce::AsyncUpdater
 {
 public:
@@ -79,26 +81,41 @@ public:
     void installFactoryPresets();
 
     //==============================================================================
+    // Every thread's, through the framework's own guards: the parameters' plain values are
+    // atomics and their tree has a lock of its own; so has the on-screen keys' state, which the
+    // editor's clicks hold for a moment and the audio thread takes once a block.
     juce::AudioProcessorValueTreeState parameters;
     juce::MidiKeyboardState keyboardState;
+
+    // Atomics shared by the audio thread, the editor and the host's threads.
     std::atomic<int32_t> uiScalePercent{100}; // set by the editor and by applied states, on any thread
     std::atomic<uint32_t> latchMasks[12]{};
     std::atomic<int32_t> lastRootPitchClass{2};
     std::atomic<int32_t> voiceNotes[6]{{-1}, {-1}, {-1}, {-1}, {-1}, {-1}};
     std::atomic<int32_t> uiRevision{0};
     std::atomic<uint32_t> modifierMask{0};
+    std::atomic<int32_t> pendingKeyRoot{-1}; // found by the audio thread, set on the message thread
+    std::atomic<int32_t> pendingKeyScale{-1};
+    std::atomic<int32_t> pendingProgram{-1}; // asked for on any thread, loaded on the message thread
+    std::atomic<int32_t> currentProgram{0};
+    // The plate touches, from the editor to the audio thread: the one single-producer ring.
+    UiEventRing uiEventQueue;
+
+    // The chord snapshot: the audio thread writes it under chordLock, the editor copies it under it.
     juce::SpinLock chordLock;
     Chord currentChord;
     int32_t strumplateNotes[12] = {48, 50, 52, 53, 55, 57, 59, 60, 62, 64, 65, 67};
-    std::atomic<bool> chordDirty{false};
+
+    // The message thread's: a loaded program's name, and the count that tells the editor of it.
     std::atomic<int32_t> programRevision{0};
     juce::String currentProgramName;
-    Voice voices[6];
-    int64_t noteOnCounter = 0;
+
+    // The audio thread's own from here on, and prepareToPlay's, which sets them up and resets
+    // them while no block runs.
+    // The notes and chords in play, the arpeggiator, the modes the last block saw:
     std::vector<NoteEvent> eventQueue;
     int64_t sampleClock = 0;
     std::vector<HeldChord> heldChords;
-    UiEventRing uiEventQueue;
     int32_t plateNote = -1;
     bool lastKeyOn = true;
     bool lastPlateHold = false;
@@ -113,8 +130,6 @@ public:
     int32_t lastKeyScale = -1;
     float pitchClassHistogram[12] = {};
     int64_t lastKeyDetectTime = 0;
-    std::atomic<int32_t> pendingKeyRoot{-1};
-    std::atomic<int32_t> pendingKeyScale{-1};
     std::vector<int32_t> monoNoteStack;
     bool lastMono = false;
     int32_t heldModifierNotes[12];
@@ -124,6 +139,10 @@ public:
     int32_t modifierChordKey = -1;
     bool modifierChordActive = false;
     int64_t modifierChordReleaseTime = -1;
+    std::atomic<bool> chordDirty{false}; // an atomic, though no other thread touches it
+    // The voices, the master effects and the tempo and rate they run at:
+    Voice voices[6];
+    int64_t noteOnCounter = 0;
     HpfStage hpfStage;
     ChorusState chorusState;
     OnePole chorusTapFilters[6];
@@ -138,8 +157,6 @@ public:
     double sampleRate = 48000.0;
     double hostBpm = 120.0;
     double voiceSumGain = 1.0;
-    std::atomic<int32_t> pendingProgram{-1};
-    std::atomic<int32_t> currentProgram{0};
 
 private:
     // The steps of one audio block, in the order processBlock runs them.
@@ -161,7 +178,8 @@ private:
     void resetPerformanceState();
     void dropEventQueue();
 
-    // The on-screen keys of one block, apart from the MIDI in: see takeOnScreenKeys.
+    // The audio thread's: the on-screen keys of one block, apart from the MIDI in (see
+    // takeOnScreenKeys).
     juce::MidiBuffer onScreenKeys;
     static constexpr size_t onScreenKeysReserve = 4096; // bytes
 
@@ -180,10 +198,13 @@ private:
     // Gathers the held chords' notes into arpNotes; true when the collection changed.
     bool collectArpNotes();
 
-    // The audio thread's parameter reads, through values looked up once.
+    // The audio thread's parameter reads, through values looked up once as the processor is built,
+    // read only after. The played performance settings are written by the parameters' listeners,
+    // on whichever thread changes them.
     float paramRaw(const std::atomic<float>* value) const { return value->load(); }
-    const SoundParameterValues sound{parameters};
-    const PlayingParameterValues playing{parameters};
+    PlayedPerformanceSettings playedPerformance{parameters};
+    const SoundParameterValues sound{parameters, playedPerformance};
+    const PlayingParameterValues playing{parameters, playedPerformance};
 
     // The host's state calls may come on any thread while the message thread loads a preset:
     // applying and saving a document take turns, so a saved state is always a whole one. The

@@ -55,9 +55,9 @@ void ParameterChangeLog::parameterValueChanged(int parameterIndex, float newValu
 ParameterChangeLog::Apply::Apply(ParameterChangeLog& changeLog)
     : log(changeLog), previousThread(changeLog.applyingThread.exchange(juce::Thread::getCurrentThreadId()))
 {
-    countsAtStart.resize((size_t)log.parameters.size());
-    for (size_t i = 0; i < countsAtStart.size(); ++i)
-        countsAtStart[i] = countOf(log.lastChanges[i].load());
+    countsGivenBack.resize((size_t)log.parameters.size());
+    for (size_t i = 0; i < countsGivenBack.size(); ++i)
+        countsGivenBack[i] = countOf(log.lastChanges[i].load());
 }
 
 ParameterChangeLog::Apply::~Apply()
@@ -71,7 +71,7 @@ void ParameterChangeLog::Apply::giveBackLaterChanges(const std::vector<juce::Ran
     {
         const auto i = (size_t)parameter->getParameterIndex();
         // Each pass takes the newest change; one that lands meanwhile takes another pass.
-        auto count = countsAtStart[i];
+        auto& count = countsGivenBack[i];
         for (auto change = log.lastChanges[i].load(); countOf(change) != count;
              change = log.lastChanges[i].load())
         {

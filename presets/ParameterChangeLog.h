@@ -30,13 +30,13 @@ public:
         Apply& operator=(const Apply&) = delete;
 
         // Sets each parameter given to the last value another thread gave it since the apply
-        // began, when there was such a change.
+        // began, or since an earlier call gave that parameter back, when there was such a change.
         void giveBackLaterChanges(const std::vector<juce::RangedAudioParameter*>& carried);
 
     private:
         ParameterChangeLog& log;
         juce::Thread::ThreadID previousThread;
-        std::vector<uint32_t> countsAtStart;
+        std::vector<uint32_t> countsGivenBack;
     };
 
 private:

@@ -3,6 +3,7 @@
 #include "presets/DocumentText.h"
 #include "presets/ParameterSetting.h"
 #include "presets/PerformanceParameters.h"
+#include "presets/PlayedPerformanceSettings.h"
 #include "presets/StateBlock.h"
 #include "presets/StateTree.h"
 
@@ -36,20 +37,27 @@ void TK88Processor::applyPresetKeepingPerformance(const juce::XmlElement& docume
     // Begun before the kept values are read: a host change to one of them meanwhile is given
     // back once they are put back.
     ParameterChangeLog::Apply apply(parameterChanges);
-    float kept[std::size(performanceParameterIds)];
     std::vector<juce::RangedAudioParameter*> performance;
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
     {
-        kept[i] = paramRaw(performanceParameterIds[i]);
-        performance.push_back(parameters.getParameter(performanceParameterIds[i]));
+        // The performance settings and the latches are never replaced, not even for a moment: a
+        // block played meanwhile would take a passing mode change for a real one and cut the
+        // chords. It hears the host's changes to them only, and none of the load's own writes.
+        PlayedPerformanceSettings::Load load(playedPerformance);
+        float kept[std::size(performanceParameterIds)];
+        for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+        {
+            kept[i] = paramRaw(performanceParameterIds[i]);
+            performance.push_back(parameters.getParameter(performanceParameterIds[i]));
+        }
+
+        applyDocument(document, kept);
+
+        for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
+            setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+        apply.giveBackLaterChanges(performance);
     }
-
-    // The performance settings and the latches are never replaced, not even for a moment: a
-    // block played meanwhile would take a passing mode change for a real one and cut the chords.
-    applyDocument(document, kept);
-
-    for (size_t i = 0; i < std::size(performanceParameterIds); ++i)
-        setPlainValueNotifyingHost(parameters, performanceParameterIds[i], kept[i]);
+    // A host change that the load overwrote before its news came, late in the load, reached the
+    // played value but not the parameter: given back once more, now that both are one again.
     apply.giveBackLaterChanges(performance);
 
     uiRevision.fetch_add(1);
