@@ -1,6 +1,7 @@
 #include "BenchInstrument.h"
 #include "presets/ParserGuard.h"
 #include "presets/StateBlock.h"
+#include "tests/support/DocumentPieces.h"
 
 #include <functional>
 #include <string>
@@ -8,23 +9,6 @@
 namespace
 {
 constexpr size_t megabyte = 1 << 20;
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    text.reserve(piece.size() * (size_t)times);
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-std::string numbered(const std::string& prefix, const std::string& suffix, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += prefix + std::to_string(i) + suffix;
-    return text;
-}
 
 std::string filledTo(std::string text, size_t size, char filler = 'x')
 {
@@ -73,16 +57,6 @@ const std::pair<const char*, SlowDocument> slowDocuments[] = {
                 "/></PARAMS>";
      }},
 };
-
-juce::MemoryBlock stateBlockOf(const std::string& text)
-{
-    juce::MemoryOutputStream block;
-    block.writeInt((int)stateBlockMagic);
-    block.writeInt((int)text.size());
-    block.write(text.data(), text.size());
-    block.writeByte(0);
-    return block.getMemoryBlock();
-}
 
 bool accepted(const std::string& text)
 {

@@ -4,6 +4,7 @@
 #include "presets/ReaderFaultName.h"
 #include "presets/ReadingWork.h"
 #include "presets/StateBlock.h"
+#include "tests/support/DocumentPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +12,6 @@
 
 namespace
 {
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    text.reserve(piece.size() * (size_t)times);
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-std::string numbered(const std::string& prefix, const std::string& suffix, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += prefix + std::to_string(i) + suffix;
-    return text;
-}
-
-// A state as a host keeps it, around any document text.
-juce::MemoryBlock stateBlockOf(const std::string& text)
-{
-    juce::MemoryOutputStream block;
-    block.writeInt((int)stateBlockMagic);
-    block.writeInt((int)text.size());
-    block.write(text.data(), text.size());
-    block.writeByte(0);
-    return block.getMemoryBlock();
-}
-
 std::string flatState(int children)
 {
     return "<PARAMS>" + numbered("<PARAM id=\"vcf_freq\" value=\"", ".0\"/>", children) + "</PARAMS>";
