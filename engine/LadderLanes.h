@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/VectorMaths.h"
 #include "engine/VoiceLaneState.h"
 
 // The voice filters of the voice render: the four-pole ladders with their saturating
@@ -43,19 +44,14 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-using EightDoubles = double __attribute__((vector_size(64)));
-using FourDoubles = double __attribute__((vector_size(32)));
-extern "C" __attribute__((target("avx512f"))) EightDoubles _ZGVeN8v_tanh(EightDoubles);
-extern "C" __attribute__((target("avx2"))) FourDoubles _ZGVdN4v_tanh(FourDoubles);
-
+#if defined(TALVIK_X86_LANES) && !defined(__clang__)
 // The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers. It is
 // only ever inlined into the build for AVX-512, which passes the row in one register.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 TALVIK_LANES Row<4> wideTanhOf(Row<4> x)
 {
-    const EightDoubles wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
+    const __m512d wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
     x.p[0] = __builtin_shufflevector(wide, wide, 0, 1, 2, 3);
     x.p[1] = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
     return x;

@@ -1,5 +1,6 @@
 #include "engine/LadderLanes.h"
 #include "engine/LaneVector.h"
+#include "engine/LanesFeatures.h"
 #include "engine/OnePole.h"
 #include "engine/PolyBlepLanes.h"
 #include "engine/VoiceLaneState.h"
@@ -197,19 +198,19 @@ using RunFunction = void (*)(Voice* const*, int, const VoiceBlockParams&, const 
 // The same steps built for wider vector units; fused multiply-adds stay off (see
 // CMakeLists.txt), so every build rounds alike. Four lanes a register also serve the
 // AVX-512 machines: with eight, the compiler takes the lane masks apart one by one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target("avx2"))) void renderRunFour(Voice* const* group, int count, const VoiceBlockParams& p,
-                                                   const NoiseFeed& noise, juce::Random& random, int n,
-                                                   VoiceSums* sums)
+#if defined(TALVIK_X86_LANES) && !defined(__clang__)
+__attribute__((target(TALVIK_AVX2_TARGET))) void renderRunFour(Voice* const* group, int count,
+                                                               const VoiceBlockParams& p,
+                                                               const NoiseFeed& noise, juce::Random& random,
+                                                               int n, VoiceSums* sums)
 {
     renderRun<4, FeedbackTanh::half>(group, count, p, noise, random, n, sums);
 }
 
 // With AVX-512 the ladder's feedback goes to the wide tanh straight from the registers.
-__attribute__((target("avx2,avx512f"))) void renderRunFourWide(Voice* const* group, int count,
-                                                               const VoiceBlockParams& p,
-                                                               const NoiseFeed& noise, juce::Random& random,
-                                                               int n, VoiceSums* sums)
+__attribute__((target(TALVIK_AVX512_TARGET))) void
+renderRunFourWide(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
+                  juce::Random& random, int n, VoiceSums* sums)
 {
     renderRun<4, FeedbackTanh::wide>(group, count, p, noise, random, n, sums);
 }
@@ -223,7 +224,7 @@ void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, con
 
 RunFunction runFor(LanesKind kind)
 {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(TALVIK_X86_LANES) && !defined(__clang__)
     if (kind == LanesKind::avx512)
         return renderRunFourWide;
     if (kind == LanesKind::avx2)
