@@ -44,27 +44,26 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     }
 }
 
-#if defined(TALVIK_X86_LANES) && !defined(__clang__)
-// The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers. It is
-// only ever inlined into the build for AVX-512, which passes the row in one register.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-TALVIK_LANES Row<4> wideTanhOf(Row<4> x)
+#ifdef TALVIK_X86_LANES
+// These two are built for their kind, since clang passes vector registers only between code
+// built for them, and are not forced inline, since the lane templates that call them are
+// built for no kind; the kind's own render inlines them.
+//
+// The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers, for the
+// build for AVX-512, which passes the row in one register.
+__attribute__((target(TALVIK_AVX512_TARGET))) static inline void wideTanhOf(Row<4>& x)
 {
     const __m512d wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
     x.p[0] = __builtin_shufflevector(wide, wide, 0, 1, 2, 3);
     x.p[1] = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
-    return x;
 }
 
 // The AVX2 routine, four lanes at a time, for the build for AVX2.
-TALVIK_LANES Row<4> halfTanhOf(Row<4> x)
+__attribute__((target(TALVIK_AVX2_TARGET))) static inline void halfTanhOf(Row<4>& x)
 {
     x.p[0] = _ZGVdN4v_tanh(x.p[0]);
     x.p[1] = _ZGVdN4v_tanh(x.p[1]);
-    return x;
 }
-#pragma GCC diagnostic pop
 #endif
 
 // Which routine the ladder's feedback goes to: the lanes' own table, or one of the vector
@@ -88,9 +87,9 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
     const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
     Row<W> feedback = 0.9 * S;
     if constexpr (tanhKind == FeedbackTanh::wide)
-        feedback = wideTanhOf(feedback);
+        wideTanhOf(feedback);
     else if constexpr (tanhKind == FeedbackTanh::half)
-        feedback = halfTanhOf(feedback);
+        halfTanhOf(feedback);
     else
     {
         alignas(64) double lanes[voiceLanes];

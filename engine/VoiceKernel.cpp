@@ -198,7 +198,7 @@ using RunFunction = void (*)(Voice* const*, int, const VoiceBlockParams&, const 
 // The same steps built for wider vector units; fused multiply-adds stay off (see
 // CMakeLists.txt), so every build rounds alike. Four lanes a register also serve the
 // AVX-512 machines: with eight, the compiler takes the lane masks apart one by one.
-#if defined(TALVIK_X86_LANES) && !defined(__clang__)
+#ifdef TALVIK_X86_LANES
 __attribute__((target(TALVIK_AVX2_TARGET))) void renderRunFour(Voice* const* group, int count,
                                                                const VoiceBlockParams& p,
                                                                const NoiseFeed& noise, juce::Random& random,
@@ -222,21 +222,33 @@ void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, con
     renderRun<2, FeedbackTanh::table>(group, count, p, noise, random, n, sums);
 }
 
-RunFunction runFor(LanesKind kind)
+// The build of the render for a kind, and the kind it was built for.
+struct Kernel
 {
-#if defined(TALVIK_X86_LANES) && !defined(__clang__)
+    RunFunction run;
+    LanesKind kind;
+};
+
+Kernel kernelFor(LanesKind kind)
+{
+#ifdef TALVIK_X86_LANES
     if (kind == LanesKind::avx512)
-        return renderRunFourWide;
+        return {renderRunFourWide, LanesKind::avx512};
     if (kind == LanesKind::avx2)
-        return renderRunFour;
+        return {renderRunFour, LanesKind::avx2};
 #endif
     (void)kind;
-    return renderRunTwo;
+    return {renderRunTwo, LanesKind::scalar};
 }
 } // namespace
 
 void renderVoiceRun(Voice* const* group, int count, const VoiceBlockParams& params, const NoiseFeed& noise,
                     juce::Random& random, int n, VoiceSums* sums)
 {
-    runFor(activeLanesKind())(group, count, params, noise, random, n, sums);
+    kernelFor(activeLanesKind()).run(group, count, params, noise, random, n, sums);
+}
+
+LanesKind runningVoiceKernel()
+{
+    return kernelFor(activeLanesKind()).kind;
 }

@@ -2,6 +2,7 @@
 #include "engine/VoiceLanes.h"
 
 #include "GoldenRenders.h"
+#include "support/LanesKinds.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -154,18 +155,6 @@ std::string mathsFingerprint()
     return h.text();
 }
 
-const char* kindName(LanesKind kind)
-{
-    return kind == LanesKind::avx512 ? "avx512" : kind == LanesKind::avx2 ? "avx2" : "scalar";
-}
-
-// Puts the processor's own routine set back after the test has tried the others.
-struct RestoreLanesKind
-{
-    LanesKind kind = activeLanesKind();
-    ~RestoreLanesKind() { useLanesKind(kind); }
-};
-
 class GoldenRender : public ::testing::TestWithParam<GoldenScenario>
 {
 };
@@ -180,20 +169,20 @@ TEST_P(GoldenRender, IsUnchangedSampleForSample)
     ASSERT_NE(reference, nullptr) << "no reference for " << scenario.name;
 
     RestoreLanesKind restore;
-    for (LanesKind kind : {LanesKind::scalar, LanesKind::avx2, LanesKind::avx512})
+    for (LanesKind kind : allLanesKinds)
     {
         if (!useLanesKind(kind))
             continue;
         const RenderHashes hashes = renderHashes(scenario);
         EXPECT_EQ(hashes.output, reference->output)
-            << scenario.name << ": the output with the " << kindName(kind) << " routines";
+            << scenario.name << ": the output with the " << lanesKindName(kind) << " routines";
         const std::string fingerprint = mathsFingerprint();
         if (fingerprint == goldenMathsFingerprint(kind))
             EXPECT_EQ(hashes.state, reference->stateFor(kind))
-                << scenario.name << ": the state with the " << kindName(kind) << " routines";
+                << scenario.name << ": the state with the " << lanesKindName(kind) << " routines";
         else
             std::printf("%s: the %s routines compute otherwise here (%s), state not compared\n",
-                        scenario.name.c_str(), kindName(kind), fingerprint.c_str());
+                        scenario.name.c_str(), lanesKindName(kind), fingerprint.c_str());
     }
 }
 

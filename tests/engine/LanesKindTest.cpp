@@ -1,4 +1,7 @@
 #include "engine/LanesFeatures.h"
+#include "engine/VoiceRender.h"
+
+#include "support/LanesKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -58,5 +61,20 @@ TEST(LanesKind, TargetsReadAsTheFeaturesTheyName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(featuresOf(c.target), c.features) << '"' << c.target << '"';
+}
+
+// Every kind this processor runs has a build of the voice render of its own, and that is the
+// one that renders while the kind is active: whatever the compiler, the tests (and the
+// sanitizers) run the renders the instrument ships.
+TEST(LanesKind, EveryKindThisProcessorRunsRendersWithItsOwnBuild)
+{
+    RestoreLanesKind restore;
+    for (LanesKind kind : allLanesKinds)
+    {
+        if (!useLanesKind(kind))
+            continue;
+        EXPECT_EQ(activeLanesKind(), kind);
+        EXPECT_EQ(runningVoiceKernel(), kind) << lanesKindName(kind);
+    }
 }
 } // namespace
