@@ -162,6 +162,7 @@ class GoldenRender : public ::testing::TestWithParam<GoldenScenario>
 // The render of every scenario stays what it was, sample for sample, with each set of
 // vector maths routines this processor can run; where the maths library computes as it
 // did for the references, the voices' and the bus's state must match to the bit as well.
+// Where it does not, that part is skipped, visibly, once the output has been compared.
 TEST_P(GoldenRender, IsUnchangedSampleForSample)
 {
     const GoldenScenario& scenario = GetParam();
@@ -169,6 +170,7 @@ TEST_P(GoldenRender, IsUnchangedSampleForSample)
     ASSERT_NE(reference, nullptr) << "no reference for " << scenario.name;
 
     RestoreLanesKind restore;
+    std::string stateNotCompared;
     for (LanesKind kind : allLanesKinds)
     {
         if (!useLanesKind(kind))
@@ -181,9 +183,12 @@ TEST_P(GoldenRender, IsUnchangedSampleForSample)
             EXPECT_EQ(hashes.state, reference->stateFor(kind))
                 << scenario.name << ": the state with the " << lanesKindName(kind) << " routines";
         else
-            std::printf("%s: the %s routines compute otherwise here (%s), state not compared\n",
-                        scenario.name.c_str(), lanesKindName(kind), fingerprint.c_str());
+            stateNotCompared += std::string(" the ") + lanesKindName(kind) +
+                                " routines compute otherwise here (maths fingerprint " + fingerprint + ");";
     }
+    if (!stateNotCompared.empty())
+        GTEST_SKIP() << scenario.name
+                     << ": the output was compared, the state cannot be:" << stateNotCompared;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenRender, ::testing::ValuesIn(goldenScenarios()),
