@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LadderConstants.h"
 #include "engine/VectorMaths.h"
 #include "engine/VoiceLaneState.h"
 
@@ -23,10 +24,10 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     exp2Lanes(&c.cutoff[0][0], n);
     for (int s = 0; s < n; ++s)
     {
-        // Between 5 Hz (also for a non-finite value) and 0.47 of the rate.
-        Row<W> fc = (double)5.98f * load<W>(c.cutoff[s]);
-        fc = pick((fc >= 5.0) & (fc - fc == 0.0), fc, splat<W>(5.0));
-        const Row<W> limit = 0.47 * st.sampleRate;
+        // Between the floor (also for a non-finite value) and the ceiling.
+        Row<W> fc = ladder::cutoffBaseHz * load<W>(c.cutoff[s]);
+        fc = pick((fc >= ladder::cutoffFloorHz) & (fc - fc == 0.0), fc, splat<W>(ladder::cutoffFloorHz));
+        const Row<W> limit = ladder::cutoffCeilingOfRate * st.sampleRate;
         fc = pick(limit < fc, limit, fc);
         store(c.cutoff[s], pi * fc / st.sampleRate);
     }
@@ -40,7 +41,7 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
         c.onePlusG[s] = 1.0 + g;
         const Row<W> G2 = G * G;
         c.denominator[s] = 1.0 + k * (G2 * G2);
-        store(c.drive[s], toSingle(load<W>(c.drive[s]) / 1.15));
+        store(c.drive[s], toSingle(load<W>(c.drive[s]) / ladder::drive));
     }
 }
 
@@ -85,7 +86,7 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         return 0.0;
     const Row<W> G = c.G[s];
     const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
-    Row<W> feedback = 0.9 * S;
+    Row<W> feedback = ladder::feedbackScale * S;
     if constexpr (tanhKind == FeedbackTanh::wide)
         wideTanhOf(feedback);
     else if constexpr (tanhKind == FeedbackTanh::half)
@@ -97,7 +98,7 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         tanhLanes(lanes);
         feedback = load<W>(lanes);
     }
-    const Row<W> fb = k * feedback / 0.9;
+    const Row<W> fb = k * feedback / ladder::feedbackScale;
 
     Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
     Row<W> stages[4];
@@ -107,7 +108,7 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         y = st.stage[j] + v;
         stages[j] = y + v;
     }
-    Row<W> out = toSingle(y * (1.0 + 0.55 * k));
+    Row<W> out = toSingle(y * (1.0 + ladder::gainCompensation * k));
     const Mask<W> brokenOut = ~isFinite(out);
     out = pick(brokenOut, splat<W>(0.0), out);
     Row<W> voiceOut = out * load<W>(c.vca[s]);

@@ -1,3 +1,4 @@
+#include "engine/LadderConstants.h"
 #include "engine/LadderLanes.h"
 #include "engine/LaneVector.h"
 #include "engine/LanesFeatures.h"
@@ -20,7 +21,7 @@ using namespace lanevec;
 // What one sample of the voice fronts hands on to the filters.
 template <int W> struct FrontRow
 {
-    Row<W> cutoff; // octaves above 5.98 Hz, capped
+    Row<W> cutoff; // octaves above the filter's base, capped
     Row<W> drive;  // the filter's saturation input before tanh
     Row<W> vca;    // the amplifier gain of this sample
 };
@@ -101,13 +102,13 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     st.vcaGain = pick(act, vca, st.vcaGain);
     st.rendered |= act;
 
-    // Cutoff in octaves above 5.98 Hz, capped at 13; in gate mode the envelope amount is a
-    // fixed offset.
+    // Cutoff in octaves above the filter's base, capped; in gate mode the envelope amount is
+    // a fixed offset.
     const Row<W> e = p.gateMode ? splat<W>(1.0) : env;
     const Row<W> octaves = st.keyOctaves + (double)p.cutoffBaseOctaves + p.envCutoffDepth * e +
                            p.lfoCutoffDepth * lfo + (st.cutoffCents + drift) / 1200.0;
-    out.cutoff = pick(13.0 < octaves, splat<W>(13.0), octaves);
-    out.drive = 1.15 * toSingle(0.5 * in);
+    out.cutoff = pick(ladder::cutoffMaxOctaves < octaves, splat<W>(ladder::cutoffMaxOctaves), octaves);
+    out.drive = ladder::drive * toSingle(0.5 * in);
     out.vca = vca;
 
     const Row<W> clamped =
