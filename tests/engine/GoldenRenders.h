@@ -56,7 +56,7 @@ std::vector<GoldenScenario> goldenScenarios();
 // these scenarios agree across the sets of vector maths routines, so there is one for all.
 // That holds for them, not for every render: the filter's rounding to single precision hides
 // most differences, but a longer resonant render can differ in the last bit of a rare sample
-// (six voices held for 60 s at resonance and sustain 127 with the chorus on do, between the
+// (six voices held for 60 s, resonance and sustain at 127, chorus on, differ so between the
 // plain and the AVX2 routines). The state hash covers the double-precision state of the
 // voices and the bus after every block, which differs in the last bits from one set of
 // routines to another, so there is one per set.
