@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LadderConstants.h"
+#include "engine/VectorMaths.h"
 #include "engine/VoiceLaneState.h"
 
 // The voice filters of the voice render: the four-pole ladders with their saturating
@@ -22,10 +24,10 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
     exp2Lanes(&c.cutoff[0][0], n);
     for (int s = 0; s < n; ++s)
     {
-        // Between 5 Hz (also for a non-finite value) and 0.47 of the rate.
-        Row<W> fc = (double)5.98f * load<W>(c.cutoff[s]);
-        fc = pick((fc >= 5.0) & (fc - fc == 0.0), fc, splat<W>(5.0));
-        const Row<W> limit = 0.47 * st.sampleRate;
+        // Between the floor (also for a non-finite value) and the ceiling.
+        Row<W> fc = ladder::cutoffBaseHz * load<W>(c.cutoff[s]);
+        fc = pick((fc >= ladder::cutoffFloorHz) & (fc - fc == 0.0), fc, splat<W>(ladder::cutoffFloorHz));
+        const Row<W> limit = ladder::cutoffCeilingOfRate * st.sampleRate;
         fc = pick(limit < fc, limit, fc);
         store(c.cutoff[s], pi * fc / st.sampleRate);
     }
@@ -39,36 +41,30 @@ template <int W> TALVIK_LANES void prepareFilters(FilterChunk<W>& c, const LaneS
         c.onePlusG[s] = 1.0 + g;
         const Row<W> G2 = G * G;
         c.denominator[s] = 1.0 + k * (G2 * G2);
-        store(c.drive[s], toSingle(load<W>(c.drive[s]) / 1.15));
+        store(c.drive[s], toSingle(load<W>(c.drive[s]) / ladder::drive));
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-using EightDoubles = double __attribute__((vector_size(64)));
-using FourDoubles = double __attribute__((vector_size(32)));
-extern "C" __attribute__((target("avx512f"))) EightDoubles _ZGVeN8v_tanh(EightDoubles);
-extern "C" __attribute__((target("avx2"))) FourDoubles _ZGVdN4v_tanh(FourDoubles);
-
-// The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers. It is
-// only ever inlined into the build for AVX-512, which passes the row in one register.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-TALVIK_LANES Row<4> wideTanhOf(Row<4> x)
+#ifdef TALVIK_X86_LANES
+// These two are built for their kind, since clang passes vector registers only between code
+// built for them, and are not forced inline, since the lane templates that call them are
+// built for no kind; the kind's own render inlines them.
+//
+// The AVX-512 routine of the lanes' tanh on a row held in two four-lane registers, for the
+// build for AVX-512, which passes the row in one register.
+__attribute__((target(TALVIK_AVX512_TARGET))) static inline void wideTanhOf(Row<4>& x)
 {
-    const EightDoubles wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
+    const __m512d wide = _ZGVeN8v_tanh(__builtin_shufflevector(x.p[0], x.p[1], 0, 1, 2, 3, 4, 5, 6, 7));
     x.p[0] = __builtin_shufflevector(wide, wide, 0, 1, 2, 3);
     x.p[1] = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
-    return x;
 }
 
 // The AVX2 routine, four lanes at a time, for the build for AVX2.
-TALVIK_LANES Row<4> halfTanhOf(Row<4> x)
+__attribute__((target(TALVIK_AVX2_TARGET))) static inline void halfTanhOf(Row<4>& x)
 {
     x.p[0] = _ZGVdN4v_tanh(x.p[0]);
     x.p[1] = _ZGVdN4v_tanh(x.p[1]);
-    return x;
 }
-#pragma GCC diagnostic pop
 #endif
 
 // Which routine the ladder's feedback goes to: the lanes' own table, or one of the vector
@@ -90,11 +86,11 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         return 0.0;
     const Row<W> G = c.G[s];
     const Row<W> S = (((G * st.stage[0] + st.stage[1]) * G + st.stage[2]) * G + st.stage[3]) / c.onePlusG[s];
-    Row<W> feedback = 0.9 * S;
+    Row<W> feedback = ladder::feedbackScale * S;
     if constexpr (tanhKind == FeedbackTanh::wide)
-        feedback = wideTanhOf(feedback);
+        wideTanhOf(feedback);
     else if constexpr (tanhKind == FeedbackTanh::half)
-        feedback = halfTanhOf(feedback);
+        halfTanhOf(feedback);
     else
     {
         alignas(64) double lanes[voiceLanes];
@@ -102,7 +98,7 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         tanhLanes(lanes);
         feedback = load<W>(lanes);
     }
-    const Row<W> fb = k * feedback / 0.9;
+    const Row<W> fb = k * feedback / ladder::feedbackScale;
 
     Row<W> y = (load<W>(c.drive[s]) - fb) / c.denominator[s];
     Row<W> stages[4];
@@ -112,7 +108,7 @@ TALVIK_LANES double runFilters(const FilterChunk<W>& c, int s, LaneState<W>& st,
         y = st.stage[j] + v;
         stages[j] = y + v;
     }
-    Row<W> out = toSingle(y * (1.0 + 0.55 * k));
+    Row<W> out = toSingle(y * (1.0 + ladder::gainCompensation * k));
     const Mask<W> brokenOut = ~isFinite(out);
     out = pick(brokenOut, splat<W>(0.0), out);
     Row<W> voiceOut = out * load<W>(c.vca[s]);

@@ -1,5 +1,7 @@
+#include "engine/LadderConstants.h"
 #include "engine/LadderLanes.h"
 #include "engine/LaneVector.h"
+#include "engine/LanesFeatures.h"
 #include "engine/OnePole.h"
 #include "engine/PolyBlepLanes.h"
 #include "engine/VoiceLaneState.h"
@@ -19,7 +21,7 @@ using namespace lanevec;
 // What one sample of the voice fronts hands on to the filters.
 template <int W> struct FrontRow
 {
-    Row<W> cutoff; // octaves above 5.98 Hz, capped
+    Row<W> cutoff; // octaves above the filter's base, capped
     Row<W> drive;  // the filter's saturation input before tanh
     Row<W> vca;    // the amplifier gain of this sample
 };
@@ -100,13 +102,13 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     st.vcaGain = pick(act, vca, st.vcaGain);
     st.rendered |= act;
 
-    // Cutoff in octaves above 5.98 Hz, capped at 13; in gate mode the envelope amount is a
-    // fixed offset.
+    // Cutoff in octaves above the filter's base, capped; in gate mode the envelope amount is
+    // a fixed offset.
     const Row<W> e = p.gateMode ? splat<W>(1.0) : env;
     const Row<W> octaves = st.keyOctaves + (double)p.cutoffBaseOctaves + p.envCutoffDepth * e +
                            p.lfoCutoffDepth * lfo + (st.cutoffCents + drift) / 1200.0;
-    out.cutoff = pick(13.0 < octaves, splat<W>(13.0), octaves);
-    out.drive = 1.15 * toSingle(0.5 * in);
+    out.cutoff = pick(ladder::cutoffMaxOctaves < octaves, splat<W>(ladder::cutoffMaxOctaves), octaves);
+    out.drive = ladder::drive * toSingle(0.5 * in);
     out.vca = vca;
 
     const Row<W> clamped =
@@ -197,19 +199,19 @@ using RunFunction = void (*)(Voice* const*, int, const VoiceBlockParams&, const 
 // The same steps built for wider vector units; fused multiply-adds stay off (see
 // CMakeLists.txt), so every build rounds alike. Four lanes a register also serve the
 // AVX-512 machines: with eight, the compiler takes the lane masks apart one by one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target("avx2"))) void renderRunFour(Voice* const* group, int count, const VoiceBlockParams& p,
-                                                   const NoiseFeed& noise, juce::Random& random, int n,
-                                                   VoiceSums* sums)
+#ifdef TALVIK_X86_LANES
+__attribute__((target(TALVIK_AVX2_TARGET))) void renderRunFour(Voice* const* group, int count,
+                                                               const VoiceBlockParams& p,
+                                                               const NoiseFeed& noise, juce::Random& random,
+                                                               int n, VoiceSums* sums)
 {
     renderRun<4, FeedbackTanh::half>(group, count, p, noise, random, n, sums);
 }
 
 // With AVX-512 the ladder's feedback goes to the wide tanh straight from the registers.
-__attribute__((target("avx2,avx512f"))) void renderRunFourWide(Voice* const* group, int count,
-                                                               const VoiceBlockParams& p,
-                                                               const NoiseFeed& noise, juce::Random& random,
-                                                               int n, VoiceSums* sums)
+__attribute__((target(TALVIK_AVX512_TARGET))) void
+renderRunFourWide(Voice* const* group, int count, const VoiceBlockParams& p, const NoiseFeed& noise,
+                  juce::Random& random, int n, VoiceSums* sums)
 {
     renderRun<4, FeedbackTanh::wide>(group, count, p, noise, random, n, sums);
 }
@@ -221,21 +223,33 @@ void renderRunTwo(Voice* const* group, int count, const VoiceBlockParams& p, con
     renderRun<2, FeedbackTanh::table>(group, count, p, noise, random, n, sums);
 }
 
-RunFunction runFor(LanesKind kind)
+// The build of the render for a kind, and the kind it was built for.
+struct Kernel
 {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    RunFunction run;
+    LanesKind kind;
+};
+
+Kernel kernelFor(LanesKind kind)
+{
+#ifdef TALVIK_X86_LANES
     if (kind == LanesKind::avx512)
-        return renderRunFourWide;
+        return {renderRunFourWide, LanesKind::avx512};
     if (kind == LanesKind::avx2)
-        return renderRunFour;
+        return {renderRunFour, LanesKind::avx2};
 #endif
     (void)kind;
-    return renderRunTwo;
+    return {renderRunTwo, LanesKind::scalar};
 }
 } // namespace
 
 void renderVoiceRun(Voice* const* group, int count, const VoiceBlockParams& params, const NoiseFeed& noise,
                     juce::Random& random, int n, VoiceSums* sums)
 {
-    runFor(activeLanesKind())(group, count, params, noise, random, n, sums);
+    kernelFor(activeLanesKind()).run(group, count, params, noise, random, n, sums);
+}
+
+LanesKind runningVoiceKernel()
+{
+    return kernelFor(activeLanesKind()).kind;
 }

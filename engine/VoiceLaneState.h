@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EnvelopeLanes.h"
+#include "engine/LadderConstants.h"
 #include "engine/LaneVector.h"
 #include "engine/VoiceRender.h"
 
@@ -86,7 +87,7 @@ TALVIK_LANES void storeLanes(const LaneState<W>& st, Voice* const* group, int co
         {
             v.filterG = st.filterG[l];
             v.filterK = p.resonanceK;
-            v.filterGainComp = 1.0 + 0.55 * p.resonanceK;
+            v.filterGainComp = 1.0 + ladder::gainCompensation * p.resonanceK;
         }
     }
 }

@@ -1,22 +1,9 @@
 #include "engine/VoiceLanes.h"
 
+#include "engine/LanesFeatures.h"
+#include "engine/VectorMaths.h"
+
 #include <cmath>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TALVIK_VECTOR_LANES 1
-
-// glibc's vector math library, reached through libm.
-extern "C"
-{
-    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_exp2(__m512d);
-    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_tan(__m512d);
-    __attribute__((target("avx512f"))) __m512d _ZGVeN8v_tanh(__m512d);
-    __attribute__((target("avx2"))) __m256d _ZGVdN4v_exp2(__m256d);
-    __attribute__((target("avx2"))) __m256d _ZGVdN4v_tan(__m256d);
-    __attribute__((target("avx2"))) __m256d _ZGVdN4v_tanh(__m256d);
-}
-#endif
 
 namespace
 {
@@ -41,14 +28,16 @@ double scalarTanh(double x)
     return std::tanh(x);
 }
 
-#ifdef TALVIK_VECTOR_LANES
-template <__m512d (*f)(__m512d)> __attribute__((target("avx512f"))) void wideLanes(double* x, int rows)
+#ifdef TALVIK_X86_LANES
+template <__m512d (*f)(__m512d)>
+__attribute__((target(TALVIK_AVX512_TARGET))) void wideLanes(double* x, int rows)
 {
     for (int r = 0; r < rows; ++r, x += voiceLanes)
         _mm512_storeu_pd(x, f(_mm512_loadu_pd(x)));
 }
 
-template <__m256d (*f)(__m256d)> __attribute__((target("avx2"))) void halfLanes(double* x, int rows)
+template <__m256d (*f)(__m256d)>
+__attribute__((target(TALVIK_AVX2_TARGET))) void halfLanes(double* x, int rows)
 {
     for (int r = 0; r < rows * 2; ++r, x += 4)
         _mm256_storeu_pd(x, f(_mm256_loadu_pd(x)));
@@ -62,26 +51,7 @@ struct LanesTable
     LanesFunction tanh = scalarLanes<scalarTanh>;
     LanesKind kind = LanesKind::scalar;
 
-    LanesTable() { use(widestAvailable()); }
-
-    static bool available(LanesKind k)
-    {
-#ifdef TALVIK_VECTOR_LANES
-        __builtin_cpu_init();
-        if (k == LanesKind::avx512)
-            return __builtin_cpu_supports("avx512f");
-        if (k == LanesKind::avx2)
-            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-#endif
-        return k == LanesKind::scalar;
-    }
-
-    static LanesKind widestAvailable()
-    {
-        if (available(LanesKind::avx512))
-            return LanesKind::avx512;
-        return available(LanesKind::avx2) ? LanesKind::avx2 : LanesKind::scalar;
-    }
+    LanesTable() { use(widestLanesKindOn(processorFeatures())); }
 
     void use(LanesKind k)
     {
@@ -89,7 +59,7 @@ struct LanesTable
         exp2 = scalarLanes<scalarExp2>;
         tan = scalarLanes<scalarTan>;
         tanh = scalarLanes<scalarTanh>;
-#ifdef TALVIK_VECTOR_LANES
+#ifdef TALVIK_X86_LANES
         if (k == LanesKind::avx512)
         {
             exp2 = wideLanes<_ZGVeN8v_exp2>;
@@ -117,12 +87,12 @@ LanesKind activeLanesKind()
 
 bool lanesKindAvailable(LanesKind kind)
 {
-    return LanesTable::available(kind);
+    return lanesKindRunsOn(kind, processorFeatures());
 }
 
 bool useLanesKind(LanesKind kind)
 {
-    if (!LanesTable::available(kind))
+    if (!lanesKindAvailable(kind))
         return false;
     lanes.use(kind);
     return true;

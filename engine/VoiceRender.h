@@ -3,6 +3,7 @@
 #include "engine/OnePole.h"
 #include "engine/Voice.h"
 #include "engine/VoiceBlockParams.h"
+#include "engine/VoiceLanes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -49,6 +50,10 @@ struct NoiseFeed
 // started or released in between, and writes each sample's sums.
 void renderVoiceRun(Voice* const* group, int count, const VoiceBlockParams& params, const NoiseFeed& noise,
                     juce::Random& random, int n, VoiceSums* sums);
+
+// The kind whose build of that render runs with the active lanes: the active kind itself
+// where the library holds a build for it, else the two-lane one.
+LanesKind runningVoiceKernel();
 
 // One sample of one voice, added into the sums.
 void renderVoiceSample(Voice& voice, const VoiceBlockParams& params, double noise, juce::Random& random,

@@ -2,6 +2,7 @@
 #include "engine/VoiceLanes.h"
 
 #include "GoldenRenders.h"
+#include "support/LanesKinds.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -154,18 +155,6 @@ std::string mathsFingerprint()
     return h.text();
 }
 
-const char* kindName(LanesKind kind)
-{
-    return kind == LanesKind::avx512 ? "avx512" : kind == LanesKind::avx2 ? "avx2" : "scalar";
-}
-
-// Puts the processor's own routine set back after the test has tried the others.
-struct RestoreLanesKind
-{
-    LanesKind kind = activeLanesKind();
-    ~RestoreLanesKind() { useLanesKind(kind); }
-};
-
 class GoldenRender : public ::testing::TestWithParam<GoldenScenario>
 {
 };
@@ -173,6 +162,7 @@ class GoldenRender : public ::testing::TestWithParam<GoldenScenario>
 // The render of every scenario stays what it was, sample for sample, with each set of
 // vector maths routines this processor can run; where the maths library computes as it
 // did for the references, the voices' and the bus's state must match to the bit as well.
+// Where it does not, that part is skipped, visibly, once the output has been compared.
 TEST_P(GoldenRender, IsUnchangedSampleForSample)
 {
     const GoldenScenario& scenario = GetParam();
@@ -180,21 +170,25 @@ TEST_P(GoldenRender, IsUnchangedSampleForSample)
     ASSERT_NE(reference, nullptr) << "no reference for " << scenario.name;
 
     RestoreLanesKind restore;
-    for (LanesKind kind : {LanesKind::scalar, LanesKind::avx2, LanesKind::avx512})
+    std::string stateNotCompared;
+    for (LanesKind kind : allLanesKinds)
     {
         if (!useLanesKind(kind))
             continue;
         const RenderHashes hashes = renderHashes(scenario);
         EXPECT_EQ(hashes.output, reference->output)
-            << scenario.name << ": the output with the " << kindName(kind) << " routines";
+            << scenario.name << ": the output with the " << lanesKindName(kind) << " routines";
         const std::string fingerprint = mathsFingerprint();
         if (fingerprint == goldenMathsFingerprint(kind))
             EXPECT_EQ(hashes.state, reference->stateFor(kind))
-                << scenario.name << ": the state with the " << kindName(kind) << " routines";
+                << scenario.name << ": the state with the " << lanesKindName(kind) << " routines";
         else
-            std::printf("%s: the %s routines compute otherwise here (%s), state not compared\n",
-                        scenario.name.c_str(), kindName(kind), fingerprint.c_str());
+            stateNotCompared += std::string(" the ") + lanesKindName(kind) +
+                                " routines compute otherwise here (maths fingerprint " + fingerprint + ");";
     }
+    if (!stateNotCompared.empty())
+        GTEST_SKIP() << scenario.name
+                     << ": the output was compared, the state cannot be:" << stateNotCompared;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenRender, ::testing::ValuesIn(goldenScenarios()),

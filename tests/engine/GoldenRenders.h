@@ -52,11 +52,14 @@ inline constexpr int64_t goldenSeed = 0x54414c56;
 
 std::vector<GoldenScenario> goldenScenarios();
 
-// What a scenario's render must give. The output hash covers every sample; all sets of
-// vector maths routines give the same output, since the filter rounds its result to single
-// precision. The state hash covers the double-precision state of the voices and the bus
-// after every block, which differs in the last bits from one set of routines to another,
-// so there is one per set.
+// What a scenario's render must give. The output hash covers every sample; the outputs of
+// these scenarios agree across the sets of vector maths routines, so there is one for all.
+// That holds for them, not for every render: the filter's rounding to single precision hides
+// most differences, but a longer resonant render can differ in the last bit of a rare sample
+// (six voices held for 60 s, resonance and sustain at 127, chorus on, differ so between the
+// plain and the AVX2 routines). The state hash covers the double-precision state of the
+// voices and the bus after every block, which differs in the last bits from one set of
+// routines to another, so there is one per set.
 struct GoldenReference
 {
     const char* name;
@@ -75,6 +78,7 @@ const GoldenReference* goldenReferenceFor(const std::string& name);
 
 // A hash of the maths routines' results (the lanes and the C library's scalar functions)
 // on the machine that made the state hashes, per set of routines. Where a machine's C
-// library computes otherwise (another processor picks other code inside it), the state
-// hashes cannot match and only the output is compared.
+// library computes otherwise (another processor picks other code inside it), or a build
+// does (clang, as in the sanitizer builds, computes pow(2, x) as exp2(x)), the state hashes
+// cannot match: only the output is compared, and the state shows as skipped.
 std::string goldenMathsFingerprint(LanesKind kind);
