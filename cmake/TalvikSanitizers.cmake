@@ -22,8 +22,5 @@ target_link_options(TALVIK88 PUBLIC -fsanitize=${talvik_sanitizer_list})
 # The voice render inlines its lane operations, each a short loop over the registers of a
 # row, into one large function per vector kind. At -O1 the undefined-behaviour checks in
 # those loops take minutes to compile; -O2 unrolls the loops early, which folds most of the
-# checks away. The pointer-overflow checks would still make that file ten times as long to
-# build, so they are left out there; its memory accesses stay under the address sanitizer
-# and the bounds checks.
-set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/VoiceKernel.cpp APPEND PROPERTY
-    COMPILE_OPTIONS -O2 -fno-sanitize=pointer-overflow)
+# checks away.
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/VoiceKernel.cpp APPEND PROPERTY COMPILE_OPTIONS -O2)
