@@ -1,6 +1,7 @@
 #include "BenchInstrument.h"
 #include "presets/ParserGuard.h"
 #include "presets/StateBlock.h"
+#include "presets/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
 
 #include <functional>
@@ -58,9 +59,15 @@ const std::pair<const char*, SlowDocument> slowDocuments[] = {
      }},
 };
 
+// The instrument spends all its work on the state: the guard lets the reader have it and, where
+// the reader makes a document of it, its written form reads back.
 bool accepted(const std::string& text)
 {
-    return isSafeForXmlReader(juce::String::fromUTF8(text.data(), (int)text.size()));
+    const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
+    if (!isSafeForXmlReader(document))
+        return false;
+    const auto read = juce::parseXML(document);
+    return read == nullptr || readsBackWhenWritten(*read);
 }
 
 // The largest k of a document the guard still lets through.

@@ -1,6 +1,7 @@
 #include "presets/DocumentText.h"
 
 #include "presets/ParserGuard.h"
+#include "presets/WrittenForm.h"
 
 #include <cstring>
 #include <limits>
@@ -14,7 +15,10 @@ std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text)
     juce::StringPool::getGlobalPool().garbageCollect();
     if (!isSafeForXmlReader(text))
         return nullptr;
-    return juce::parseXML(text);
+    auto document = juce::parseXML(text);
+    if (document != nullptr && !readsBackWhenWritten(*document))
+        return nullptr;
+    return document;
 }
 
 namespace

@@ -83,27 +83,33 @@ void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValue
 
 namespace
 {
-// A child of the root, with the first of each repeated property only.
-juce::ValueTree childWithoutRepeats(const juce::XmlElement& element)
+bool hasRepeatedProperties(const juce::ValueTree& tree)
+{
+    std::unordered_set<const void*> seen; // names are pooled: one address per name
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (!seen.insert(tree.getPropertyName(i).getCharPointer().getAddress()).second)
+            return true;
+    return false;
+}
+
+// The child made again from its element with the first of each repeated property only, and
+// the children already made of it.
+juce::ValueTree withoutRepeats(juce::ValueTree child, const juce::XmlElement& element)
 {
     juce::NamedValueSet properties;
     properties.setFromXmlAttributes(element);
 
-    std::unordered_set<const void*> seen; // names are pooled: one address per name
-    bool repeats = false;
-    for (int i = 0; i < properties.size() && !repeats; ++i)
-        repeats = !seen.insert(properties.getName(i).getCharPointer().getAddress()).second;
-    if (!repeats)
-        return juce::ValueTree::fromXml(element);
-
-    juce::ValueTree child(element.getTagName());
-    seen.clear();
+    juce::ValueTree firsts(child.getType());
+    std::unordered_set<const void*> seen;
     for (int i = 0; i < properties.size(); ++i)
         if (seen.insert(properties.getName(i).getCharPointer().getAddress()).second)
-            child.setProperty(properties.getName(i), properties.getValueAt(i), nullptr);
-    for (auto* grandchild : element.getChildIterator())
-        child.appendChild(juce::ValueTree::fromXml(*grandchild), nullptr);
-    return child;
+            firsts.setProperty(properties.getName(i), properties.getValueAt(i), nullptr);
+
+    std::vector<juce::ValueTree> grandchildren(child.begin(), child.end());
+    child.removeAllChildren(nullptr);
+    for (const auto& grandchild : grandchildren)
+        firsts.appendChild(grandchild, nullptr);
+    return firsts;
 }
 } // namespace
 
@@ -113,11 +119,18 @@ juce::ValueTree stateTreeOfDocument(const juce::XmlElement& document)
     if (!tree.isValid())
         return tree;
 
-    // The children are made again from the document; the last goes first, one at a time.
+    // The framework makes one child of every element but text, in order. Each is taken off
+    // (the last first, which costs nothing) and put back, made again where it repeats a name.
+    std::vector<juce::ValueTree> children(tree.begin(), tree.end());
     tree.removeAllChildren(nullptr);
+    size_t next = 0;
     for (auto* element : document.getChildIterator())
-        if (!element->isTextElement())
-            tree.appendChild(childWithoutRepeats(*element), nullptr);
+    {
+        if (element->isTextElement() || next == children.size())
+            continue;
+        auto child = children[next++];
+        tree.appendChild(hasRepeatedProperties(child) ? withoutRepeats(child, *element) : child, nullptr);
+    }
     return tree;
 }
 

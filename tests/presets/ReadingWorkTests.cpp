@@ -4,6 +4,7 @@
 #include "presets/ReaderFaultName.h"
 #include "presets/ReadingWork.h"
 #include "presets/StateBlock.h"
+#include "presets/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +172,86 @@ TEST(ReadingWork, ARefusedHostStateLeavesTheStateAsItWas)
                                         "--><PARAM id=\"vcf_freq\" value=\"12.0\"/></PARAMS>");
     processor.setStateInformation(commented.getData(), (int)commented.getSize());
     EXPECT_EQ(plainValue(processor, "vcf_freq"), 12.0f);
+}
+
+namespace
+{
+// Characters the writer spells out as references, n of them in UTF-8.
+std::string nonAscii(int n)
+{
+    return repeated("\xc3\xa9", n); // e acute
+}
+} // namespace
+
+// Every quote, '<', '&' and non-ASCII character of a value is written back as a reference, and
+// a saved state loses its comments: a document whose written form would take the reader time
+// growing faster than its length is refused, or the state saved from it would not load again.
+TEST(ReadingWork, DocumentsWhoseWrittenFormWouldReadTooSlowlyAreRefused)
+{
+    const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+    const std::pair<const char*, std::string> documents[] = {
+        {"non-ASCII characters in a value", "<PARAMS note=\"" + nonAscii(4000) + "\">" + param + "</PARAMS>"},
+        {"non-ASCII characters in a parameter's value",
+         "<PARAMS><PARAM id=\"pwm_src\" value=\"1." + nonAscii(2000) + "\"/></PARAMS>"},
+        {"quotes in a value in single quotes", "<PARAMS note='" + std::string(4000, '"') + "'>" + param + "</PARAMS>"},
+        {"'<' and '>' in a value", "<PARAMS note=\"" + repeated("<>", 2000) + "\">" + param + "</PARAMS>"},
+        {"a long entity of quotes", "<!DOCTYPE PARAMS [<!ENTITY q '" + std::string(4000, '"') +
+                                        "'>]><PARAMS note=\"&q;\">" + param + "</PARAMS>"},
+        {"names paid for by a long comment",
+         "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + numbered("<X a", "=\"\"/>", 5000) + param +
+             "</PARAMS>"},
+    };
+    for (const auto& [name, text] : documents)
+    {
+        SCOPED_TRACE(name);
+        const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
+        EXPECT_STREQ(faultName(followXmlReader(document).fault), "none");
+        EXPECT_EQ(parseDocumentText(document), nullptr);
+    }
+}
+
+// Whatever a state applies is saved in a form that loads again.
+TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
+{
+    const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+    const std::pair<const char*, std::string> documents[] = {
+        {"a few hundred non-ASCII characters", "<PARAMS note=\"" + nonAscii(300) + "\">" + param + "</PARAMS>"},
+        {"a thousand quotes in single quotes", "<PARAMS note='" + std::string(1000, '"') + "'>" + param + "</PARAMS>"},
+        {"distinct names", "<PARAMS>" + numbered("<X a", "=\"\"/>", 500) + param + "</PARAMS>"},
+        {"a long comment", "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + param + "</PARAMS>"},
+    };
+    for (const auto& [name, text] : documents)
+    {
+        SCOPED_TRACE(name);
+        TK88Processor first;
+        const auto block = stateBlockOf(text);
+        first.setStateInformation(block.getData(), (int)block.getSize());
+        ASSERT_EQ(plainValue(first, "vcf_freq"), 12.0f);
+
+        juce::MemoryBlock saved;
+        first.getStateInformation(saved);
+        TK88Processor second;
+        const int revision = second.uiRevision.load();
+        second.setStateInformation(saved.getData(), (int)saved.getSize());
+        EXPECT_EQ(second.uiRevision.load(), revision + 1);
+        EXPECT_EQ(plainValue(second, "vcf_freq"), 12.0f);
+    }
+}
+
+TEST(ReadingWork, ValuesAreMeasuredAsTheWriterWritesThem)
+{
+    std::vector<juce::juce_wchar> characters;
+    for (juce::juce_wchar c = 1; c < 128; ++c)
+        characters.push_back(c);
+    for (juce::juce_wchar c : {0xa0, 0xe9, 0x5320, 0xffff, 0x1f600, 0x10ffff})
+        characters.push_back(c);
+
+    for (const auto c : characters)
+    {
+        const auto value = juce::String::charToString(c) + "a" + juce::String::charToString(c);
+        juce::XmlElement element("x");
+        element.setAttribute("v", value);
+        const auto written = element.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        EXPECT_EQ(writtenBytesOf(value), (int64_t)written.getNumBytesAsUTF8() - 9) << "character " << (int)c;
+    }
 }
