@@ -291,7 +291,7 @@ void TK88Processor::drainStrumPlateEvents()
 
     while (readCount != written)
     {
-        const int32_t v = uiEventQueue.slots[(uint32_t)readCount & 63u];
+        const int32_t v = uiEventQueue.slots[(uint32_t)readCount & 63u].load();
         const auto lap = (uint32_t)uiEventQueue.writeCount.load() - (uint32_t)readCount;
         readCount = (int32_t)((uint32_t)readCount + 1u);
         if (lap > 63u)

@@ -16,16 +16,20 @@ struct HeldChord
 // Values 0..11 are zones, any negative value is a release.
 struct UiEventRing
 {
-    int32_t slots[64];
+    // Each slot is an atomic int32: when the audio thread falls a ring behind, the editor writes
+    // the slot it is reading, and the lap check throws that value away, but the two accesses
+    // must still not race.
+    std::atomic<int32_t> slots[64];
     std::atomic<int32_t> writeCount{0};
     int32_t readCount = 0;
 
-    // The editor is the ring's only writer: the slot first, then the new count.
+    // The editor is the ring's only writer: the slot first, then the new count. The count
+    // wraps, unsigned, after 2^32 touches.
     void push(int32_t zone)
     {
-        const int32_t i = writeCount.load();
-        slots[i & 63] = zone;
-        writeCount.store(i + 1);
+        const auto i = (uint32_t)writeCount.load();
+        slots[i & 63u].store(zone);
+        writeCount.store((int32_t)(i + 1u));
     }
 };
 

@@ -78,7 +78,7 @@ struct EditorHarness
         std::vector<int32_t> events;
         const int32_t written = processor->uiEventQueue.writeCount.load();
         for (int32_t i = 0; i < written; ++i)
-            events.push_back(processor->uiEventQueue.slots[i & 63]);
+            events.push_back(processor->uiEventQueue.slots[i & 63].load());
         return events;
     }
 

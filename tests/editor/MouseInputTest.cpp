@@ -285,8 +285,8 @@ TEST_F(MouseInput, TheRingWrapsAfterSixtyFourEvents)
     h.press(300, 550);
     h.release();
     EXPECT_EQ(h.proc().uiEventQueue.writeCount.load(), 65);
-    EXPECT_EQ(h.proc().uiEventQueue.slots[63], 1);
-    EXPECT_EQ(h.proc().uiEventQueue.slots[0], -2);
+    EXPECT_EQ(h.proc().uiEventQueue.slots[63].load(), 1);
+    EXPECT_EQ(h.proc().uiEventQueue.slots[0].load(), -2);
 }
 
 TEST_F(MouseInput, HoverOverTheDisplayShowsTheVersionBox)

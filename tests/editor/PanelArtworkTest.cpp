@@ -63,7 +63,7 @@ int area(const PanelRect& r)
     return r.w * r.h;
 }
 // Test names and failure messages show the resource's name.
-void PrintTo(const ImageCase& c, std::ostream* os)
+static void PrintTo(const ImageCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -93,7 +93,7 @@ TEST_P(PanelImage, IsAnEightBitRgbaPngOfItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PanelImage, ::testing::ValuesIn(images),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PanelArtwork, ControlSpritesSitInsideTheSheetAndAreDrawn)
 {

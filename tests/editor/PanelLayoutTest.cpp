@@ -79,7 +79,9 @@ TEST(PanelLayout, EveryRowDrivesAParameterOfTheInstrument)
         EXPECT_NE(holder.state.getParameter(row.paramId), nullptr) << row.paramId;
     for (const auto& row : buttonLayout)
         if (!isEditorOnlyId(row.paramId))
+        {
             EXPECT_NE(holder.state.getParameter(row.paramId), nullptr) << row.paramId;
+        }
 }
 
 TEST(PanelLayout, ChoiceButtonsSelectAnExistingChoice)

@@ -36,7 +36,7 @@ juce::Font fontOf(const TypefaceCase& c)
     return juce::Font(typeface).withHeight(c.height);
 }
 // Test names and failure messages show the resource's name.
-void PrintTo(const TypefaceCase& c, std::ostream* os)
+static void PrintTo(const TypefaceCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -99,4 +99,4 @@ TEST_P(PanelTypeface, GlyphsLandOnWholeDesignPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typefaces, PanelTypeface, ::testing::ValuesIn(typefaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });

@@ -75,7 +75,7 @@ struct ModeSwitchCase
     std::vector<int32_t> cut;
 };
 
-void PrintTo(const ModeSwitchCase& row, std::ostream* os)
+static void PrintTo(const ModeSwitchCase& row, std::ostream* os)
 {
     *os << row.name;
 }
@@ -250,7 +250,7 @@ struct FullListCase
     int32_t owedFrom, owedTo; // the note-offs that wait for the next block
 };
 
-void PrintTo(const FullListCase& row, std::ostream* os)
+static void PrintTo(const FullListCase& row, std::ostream* os)
 {
     *os << row.name;
 }
@@ -311,7 +311,7 @@ struct DoubledKeyCase
     int releases;
 };
 
-void PrintTo(const DoubledKeyCase& row, std::ostream* os)
+static void PrintTo(const DoubledKeyCase& row, std::ostream* os)
 {
     *os << row.name;
 }

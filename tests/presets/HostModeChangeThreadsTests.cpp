@@ -89,7 +89,7 @@ struct HostModeChangeCase
     bool presetNamesTheMode;
 };
 
-void PrintTo(const HostModeChangeCase& row, std::ostream* os)
+static void PrintTo(const HostModeChangeCase& row, std::ostream* os)
 {
     *os << row.name;
 }

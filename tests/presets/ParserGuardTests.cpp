@@ -80,7 +80,9 @@ TEST(ParserGuard, NestingIsCountedAsTheReaderNestsElements)
         EXPECT_EQ(path.fault, ReaderFault::none) << text;
         EXPECT_EQ(path.deepestNesting, depth) << text;
         if (const auto parsed = juce::parseXML(text16))
+        {
             EXPECT_EQ(elementNesting(*parsed), depth) << text;
+        }
     }
 }
 

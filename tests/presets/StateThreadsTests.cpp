@@ -46,7 +46,7 @@ struct HostChangeCase
     const char* document;
 };
 
-void PrintTo(const HostChangeCase& row, std::ostream* os)
+static void PrintTo(const HostChangeCase& row, std::ostream* os)
 {
     *os << row.name;
 }
