@@ -1,7 +1,7 @@
 #include "BenchInstrument.h"
-#include "presets/ParserGuard.h"
 #include "presets/StateBlock.h"
-#include "presets/WrittenForm.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PlayedPerformanceSettings.h"
+#include "engine/PlayedPerformanceSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

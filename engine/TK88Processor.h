@@ -4,11 +4,11 @@
 #include "engine/MasterBusTypes.h"
 #include "engine/MidiOutput.h"
 #include "engine/NoteEvent.h"
+#include "engine/ParameterChangeLog.h"
 #include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
+#include "engine/PlayedPerformanceSettings.h"
 #include "engine/Voice.h"
-#include "presets/ParameterChangeLog.h"
-#include "presets/PlayedPerformanceSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>

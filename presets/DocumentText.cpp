@@ -1,7 +1,7 @@
 #include "presets/DocumentText.h"
 
-#include "presets/ParserGuard.h"
-#include "presets/WrittenForm.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/WrittenForm.h"
 
 #include <cstring>
 #include <limits>

@@ -1,9 +1,9 @@
+#include "engine/PerformanceParameters.h"
+#include "engine/PlayedPerformanceSettings.h"
 #include "engine/TK88Processor.h"
 #include "presets/DocumentAttributes.h"
 #include "presets/DocumentText.h"
 #include "presets/ParameterSetting.h"
-#include "presets/PerformanceParameters.h"
-#include "presets/PlayedPerformanceSettings.h"
 #include "presets/StateBlock.h"
 #include "presets/StateTree.h"
 

@@ -12,8 +12,8 @@
 //   through must be read within the fuzzer's time limit, which the long inputs of the fuzz run
 //   (tests/fuzz/run-fuzzers.sh) turn into a test of time linear in the length.
 #include "presets/DocumentText.h"
-#include "presets/ParserGuard.h"
-#include "presets/ReadingWork.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/ReadingWork.h"
 #include "tests/support/ElementNesting.h"
 
 #include <juce_core/juce_core.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/PerformanceParameters.h"
 #include "engine/TK88Processor.h"
 #include "presets/DocumentAttributes.h"
-#include "presets/PerformanceParameters.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>

@@ -1,4 +1,4 @@
-#include "presets/NameWork.h"
+#include "presets/guard/NameWork.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "presets/DocumentText.h"
-#include "presets/ParserGuard.h"
 #include "presets/PresetTestSupport.h"
-#include "presets/ReaderFaultName.h"
-#include "presets/ReadingWork.h"
 #include "presets/StateBlock.h"
-#include "presets/WrittenForm.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/ReaderFaultName.h"
+#include "presets/guard/ReadingWork.h"
+#include "presets/guard/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
 
 #include <gtest/gtest.h>
@@ -193,13 +193,13 @@ TEST(ReadingWork, DocumentsWhoseWrittenFormWouldReadTooSlowlyAreRefused)
         {"non-ASCII characters in a value", "<PARAMS note=\"" + nonAscii(4000) + "\">" + param + "</PARAMS>"},
         {"non-ASCII characters in a parameter's value",
          "<PARAMS><PARAM id=\"pwm_src\" value=\"1." + nonAscii(2000) + "\"/></PARAMS>"},
-        {"quotes in a value in single quotes", "<PARAMS note='" + std::string(4000, '"') + "'>" + param + "</PARAMS>"},
+        {"quotes in a value in single quotes",
+         "<PARAMS note='" + std::string(4000, '"') + "'>" + param + "</PARAMS>"},
         {"'<' and '>' in a value", "<PARAMS note=\"" + repeated("<>", 2000) + "\">" + param + "</PARAMS>"},
         {"a long entity of quotes", "<!DOCTYPE PARAMS [<!ENTITY q '" + std::string(4000, '"') +
                                         "'>]><PARAMS note=\"&q;\">" + param + "</PARAMS>"},
-        {"names paid for by a long comment",
-         "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + numbered("<X a", "=\"\"/>", 5000) + param +
-             "</PARAMS>"},
+        {"names paid for by a long comment", "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" +
+                                                 numbered("<X a", "=\"\"/>", 5000) + param + "</PARAMS>"},
     };
     for (const auto& [name, text] : documents)
     {
@@ -215,8 +215,10 @@ TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
 {
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
     const std::pair<const char*, std::string> documents[] = {
-        {"a few hundred non-ASCII characters", "<PARAMS note=\"" + nonAscii(300) + "\">" + param + "</PARAMS>"},
-        {"a thousand quotes in single quotes", "<PARAMS note='" + std::string(1000, '"') + "'>" + param + "</PARAMS>"},
+        {"a few hundred non-ASCII characters",
+         "<PARAMS note=\"" + nonAscii(300) + "\">" + param + "</PARAMS>"},
+        {"a thousand quotes in single quotes",
+         "<PARAMS note='" + std::string(1000, '"') + "'>" + param + "</PARAMS>"},
         {"distinct names", "<PARAMS>" + numbered("<X a", "=\"\"/>", 500) + param + "</PARAMS>"},
         {"a long comment", "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + param + "</PARAMS>"},
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/ParserGuard.h"
+#include "presets/guard/ParserGuard.h"
 
 inline const char* faultName(ReaderFault fault)
 {

@@ -1,4 +1,4 @@
-#include "presets/PlayedPerformanceSettings.h"
+#include "engine/PlayedPerformanceSettings.h"
 
 PlayedPerformanceSettings::PlayedPerformanceSettings(juce::AudioProcessorValueTreeState& state)
 {

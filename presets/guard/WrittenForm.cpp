@@ -1,8 +1,8 @@
-#include "presets/WrittenForm.h"
+#include "presets/guard/WrittenForm.h"
 
-#include "presets/ParserGuard.h"
-#include "presets/ReadingWork.h"
 #include "presets/StateTree.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/ReadingWork.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "presets/DeclaredEntities.h"
+#include "presets/guard/DeclaredEntities.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presets/ParserGuard.h"
-#include "presets/ReadingWork.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/ReadingWork.h"
 
 #include <juce_core/juce_core.h>
 

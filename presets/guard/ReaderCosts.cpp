@@ -1,4 +1,4 @@
-#include "presets/ReaderCosts.h"
+#include "presets/guard/ReaderCosts.h"
 
 #include <cstring>
 

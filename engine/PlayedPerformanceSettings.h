@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PerformanceParameters.h"
+#include "engine/PerformanceParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

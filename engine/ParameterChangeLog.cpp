@@ -1,4 +1,4 @@
-#include "presets/ParameterChangeLog.h"
+#include "engine/ParameterChangeLog.h"
 
 #include <cstring>
 

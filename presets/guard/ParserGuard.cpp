@@ -1,9 +1,9 @@
-#include "presets/ParserGuard.h"
+#include "presets/guard/ParserGuard.h"
 
-#include "presets/DeclaredEntities.h"
-#include "presets/NameWork.h"
-#include "presets/ReaderCosts.h"
-#include "presets/ReadingWork.h"
+#include "presets/guard/DeclaredEntities.h"
+#include "presets/guard/NameWork.h"
+#include "presets/guard/ReaderCosts.h"
+#include "presets/guard/ReadingWork.h"
 
 #include <cstring>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "presets/DocumentText.h"
-#include "presets/ParserGuard.h"
 #include "presets/PresetTestSupport.h"
-#include "presets/ReaderFaultName.h"
 #include "presets/StateBlock.h"
+#include "presets/guard/ParserGuard.h"
+#include "presets/guard/ReaderFaultName.h"
 #include "support/ElementNesting.h"
 
 #include <gtest/gtest.h>

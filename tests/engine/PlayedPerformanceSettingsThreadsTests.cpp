@@ -1,4 +1,4 @@
-#include "presets/PlayedPerformanceSettings.h"
+#include "engine/PlayedPerformanceSettings.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
