@@ -1,5 +1,6 @@
 #include "presets/DocumentText.h"
 
+#include "presets/PresetFileBytes.h"
 #include "presets/guard/ParserGuard.h"
 #include "presets/guard/WrittenForm.h"
 
@@ -111,7 +112,7 @@ juce::String textOfPresetFileBytes(const void* data, size_t size)
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes))
+    if (!readPresetFileBytes(file, bytes))
         return nullptr;
     return parseDocumentText(textOfPresetFileBytes(bytes.getData(), bytes.getSize()));
 }

@@ -23,7 +23,8 @@ juce::String textOfUtf8Bytes(const char* data, size_t size);
 // are stored in their shortest form, as in textOfUtf8Bytes.
 juce::String textOfPresetFileBytes(const void* data, size_t size);
 
-// The document of a preset file, or nothing when it is missing, unreadable or malformed.
+// The document of a preset file, or nothing when it is missing, unreadable or malformed, or
+// no regular file of a preset's size (see PresetFileBytes.h).
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file);
 
 // The preset file form: header, an empty line, two-space indentation, attributes wrapped
