@@ -123,14 +123,28 @@ TEST(PresetFileText, ReadingDecodesTheWaysTheFrameworkReadsFiles)
     EXPECT_EQ(readPresetFile(folder), nullptr);
 }
 
+namespace
+{
+struct Utf8Case
+{
+    std::string bytes;
+    const char* text;
+};
+
+void expectCleanText(const std::string& bytes, const char* expected)
+{
+    // An exact allocation, so that a sanitizer sees any read past the data.
+    std::vector<char> exact(bytes.begin(), bytes.end());
+    const auto text = textOfUtf8Bytes(exact.data(), exact.size());
+    EXPECT_EQ(std::string(text.toRawUTF8()), std::string(expected)) << bytes;
+    // Clean text counts every byte it holds: the writers write that many.
+    EXPECT_EQ(text.getNumBytesAsUTF8(), std::strlen(text.toRawUTF8())) << bytes;
+}
+} // namespace
+
 TEST(DocumentText, MalformedUtf8BecomesCleanText)
 {
-    struct Case
-    {
-        std::string bytes;
-        const char* text;
-    };
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         {"plain caf\xc3\xa9", "plain caf\xc3\xa9"},
         {"cut \xf0", "cut \xc3\xb0"},
         {"lone \xc3< lead", "lone \xc3\x83< lead"},
@@ -144,26 +158,14 @@ TEST(DocumentText, MalformedUtf8BecomesCleanText)
         {"surrogate \xed\xa0\x80", "surrogate \xed\xa0\x80"},
     };
     for (const auto& c : cases)
-    {
-        // An exact allocation, so that a sanitizer sees any read past the data.
-        std::vector<char> exact(c.bytes.begin(), c.bytes.end());
-        const auto text = textOfUtf8Bytes(exact.data(), exact.size());
-        EXPECT_EQ(std::string(text.toRawUTF8()), std::string(c.text)) << c.bytes;
-        // Clean text counts every byte it holds: the writers write that many.
-        EXPECT_EQ(text.getNumBytesAsUTF8(), std::strlen(text.toRawUTF8())) << c.bytes;
-    }
+        expectCleanText(c.bytes, c.text);
 }
 
 TEST(DocumentText, LeadBytesF8ToFFReadAsLatin1)
 {
     // F8 to FF start no UTF-8 sequence: each reads as its Latin-1 character, and so does every
     // continuation byte after it. The sequences of the highest characters still decode.
-    struct Case
-    {
-        std::string bytes;
-        const char* text;
-    };
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         {"\xf8\x90\x80\x80", "\xc3\xb8\xc2\x90\xc2\x80\xc2\x80"},
         {"a\xfb\xbf\xbf\xbf\xbf", "a\xc3\xbb\xc2\xbf\xc2\xbf\xc2\xbf\xc2\xbf"},
         {"\xfc\x84\x80\x80\x80\x80", "\xc3\xbc\xc2\x84\xc2\x80\xc2\x80\xc2\x80\xc2\x80"},
@@ -175,12 +177,7 @@ TEST(DocumentText, LeadBytesF8ToFFReadAsLatin1)
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
     for (const auto& c : cases)
-    {
-        std::vector<char> exact(c.bytes.begin(), c.bytes.end());
-        const auto text = textOfUtf8Bytes(exact.data(), exact.size());
-        EXPECT_EQ(std::string(text.toRawUTF8()), std::string(c.text)) << c.bytes;
-        EXPECT_EQ(text.getNumBytesAsUTF8(), std::strlen(text.toRawUTF8())) << c.bytes;
-    }
+        expectCleanText(c.bytes, c.text);
 
     // A preset file holding such a byte is no UTF-8 and reads as Windows-1252 whole.
     const std::string file = "caf\xc3\xa9 \xf8\xfc\xfe\xff";
