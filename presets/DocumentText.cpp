@@ -1,5 +1,6 @@
 #include "presets/DocumentText.h"
 
+#include "presets/PresetFileBytes.h"
 #include "presets/guard/ParserGuard.h"
 #include "presets/guard/WrittenForm.h"
 
@@ -27,7 +28,9 @@ namespace
 // its length; 0 when the bytes there are no such sequence.
 int utf8SequenceAt(const juce::uint8* p, size_t n, juce::juce_wchar& c)
 {
-    const int length = p[0] >= 0xf0 ? 4 : p[0] >= 0xe0 ? 3 : p[0] >= 0xc0 ? 2 : 0;
+    // No UTF-8 sequence starts with F8 to FF. The framework's check refuses every text that
+    // holds one of them, so they all come here rather than to its own decoder.
+    const int length = p[0] >= 0xf8 ? 0 : p[0] >= 0xf0 ? 4 : p[0] >= 0xe0 ? 3 : p[0] >= 0xc0 ? 2 : 0;
     if (length == 0 || (size_t)length > n)
         return 0;
 
@@ -46,6 +49,13 @@ int utf8SequenceAt(const juce::uint8* p, size_t n, juce::juce_wchar& c)
     return length;
 }
 
+// The characters as text, each in its shortest UTF-8 form.
+juce::String textOfCharacters(std::vector<juce::juce_wchar>& characters)
+{
+    characters.push_back(0);
+    return juce::String(juce::CharPointer_UTF32(characters.data()));
+}
+
 // The text with every character in its shortest UTF-8 form. The framework lets through
 // sequences longer than their character needs ("\xc0\xb2" for '2') and reads them as that
 // character, but counts the character's own bytes when it writes the text: a name holding
@@ -59,8 +69,37 @@ juce::String inShortestForm(const juce::String& text)
     std::vector<juce::juce_wchar> characters;
     for (auto p = text.getCharPointer(); !p.isEmpty();)
         characters.push_back(p.getAndAdvance());
-    characters.push_back(0);
-    return juce::String(juce::CharPointer_UTF32(characters.data()));
+    return textOfCharacters(characters);
+}
+
+// UTF-16 units as text, up to the first zero unit. The framework's reader takes each unit
+// as a character of its own, which splits a character beyond the first 65536 (an emoji) into
+// two surrogate halves: a high half followed by a low half is the one character they encode.
+// A lone half stays the character of its value, as the reader and the UTF-8 path read it.
+juce::String textOfUtf16Units(const juce::uint8* units, size_t count, bool bigEndian)
+{
+    const auto unitAt = [&](size_t i) -> juce::juce_wchar
+    {
+        const juce::juce_wchar first = units[2 * i], second = units[2 * i + 1];
+        return bigEndian ? (first << 8) | second : (second << 8) | first;
+    };
+
+    std::vector<juce::juce_wchar> characters;
+    for (size_t i = 0; i < count && unitAt(i) != 0; ++i)
+    {
+        juce::juce_wchar c = unitAt(i);
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < count)
+        {
+            const juce::juce_wchar low = unitAt(i + 1);
+            if (low >= 0xdc00 && low <= 0xdfff)
+            {
+                c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+                ++i;
+            }
+        }
+        characters.push_back(c);
+    }
+    return textOfCharacters(characters);
 }
 } // namespace
 
@@ -86,8 +125,7 @@ juce::String textOfUtf8Bytes(const char* data, size_t size)
         characters.push_back(c);
         i += (size_t)juce::jmax(1, length);
     }
-    characters.push_back(0);
-    return juce::String(juce::CharPointer_UTF32(characters.data()));
+    return textOfCharacters(characters);
 }
 
 juce::String textOfPresetFileBytes(const void* data, size_t size)
@@ -101,9 +139,12 @@ juce::String textOfPresetFileBytes(const void* data, size_t size)
     std::memcpy(copy.get(), data, size);
     const auto* bytes = reinterpret_cast<const juce::uint8*>(copy.get());
 
-    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian(bytes) ||
-        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(bytes))
-        return juce::String::createStringFromData(copy.get(), (int)size + 1);
+    // The reader decodes UTF-16 from the terminated bytes, so an odd last byte makes one
+    // more unit with the zero behind it.
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian(bytes))
+        return textOfUtf16Units(bytes + 2, (size + 1) / 2 - 1, true);
+    if (juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(bytes))
+        return textOfUtf16Units(bytes + 2, (size + 1) / 2 - 1, false);
 
     return inShortestForm(juce::String::createStringFromData(copy.get(), (int)size));
 }
@@ -111,7 +152,7 @@ juce::String textOfPresetFileBytes(const void* data, size_t size)
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes))
+    if (!readPresetFileBytes(file, bytes))
         return nullptr;
     return parseDocumentText(textOfPresetFileBytes(bytes.getData(), bytes.getSize()));
 }

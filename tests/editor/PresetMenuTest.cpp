@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 // A small preset file of the form the instrument writes.
@@ -169,6 +171,29 @@ TEST_F(PresetMenu, AnUnreadableFileChangesNothing)
     EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
     EXPECT_EQ(h.ed().currentPresetName, "INIT");
     EXPECT_EQ(h.ed().messageCountdown, 0);
+}
+
+TEST_F(PresetMenu, AnEntryThatIsNoRegularFileLoadsNothing)
+{
+    // A pipe would keep a blocking reader waiting for ever, a device feeds it without end.
+    const auto fifo = root.getChildFile("Pipe.tk88preset");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto zero = root.getChildFile("Zero.tk88preset");
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(zero, true));
+    const auto good = root.getChildFile("Good.tk88preset");
+    writePreset(good, 12, 0);
+
+    const float before = h.raw("vcf_freq");
+    for (const auto& file : {fifo, zero})
+    {
+        h.ed().loadPresetFile(file);
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before) << file.getFileName();
+        EXPECT_EQ(h.ed().currentPresetName, "INIT") << file.getFileName();
+        EXPECT_EQ(h.ed().messageCountdown, 0) << file.getFileName();
+    }
+    h.ed().loadPresetFile(good);
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 12.0f);
+    EXPECT_EQ(h.ed().messageText, "LOADED  GOOD");
 }
 
 TEST_F(PresetMenu, SavingForcesTheExtensionAndJoinsTheLibrary)

@@ -123,14 +123,28 @@ TEST(PresetFileText, ReadingDecodesTheWaysTheFrameworkReadsFiles)
     EXPECT_EQ(readPresetFile(folder), nullptr);
 }
 
+namespace
+{
+struct Utf8Case
+{
+    std::string bytes;
+    const char* text;
+};
+
+void expectCleanText(const std::string& bytes, const char* expected)
+{
+    // An exact allocation, so that a sanitizer sees any read past the data.
+    std::vector<char> exact(bytes.begin(), bytes.end());
+    const auto text = textOfUtf8Bytes(exact.data(), exact.size());
+    EXPECT_EQ(std::string(text.toRawUTF8()), std::string(expected)) << bytes;
+    // Clean text counts every byte it holds: the writers write that many.
+    EXPECT_EQ(text.getNumBytesAsUTF8(), std::strlen(text.toRawUTF8())) << bytes;
+}
+} // namespace
+
 TEST(DocumentText, MalformedUtf8BecomesCleanText)
 {
-    struct Case
-    {
-        std::string bytes;
-        const char* text;
-    };
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         {"plain caf\xc3\xa9", "plain caf\xc3\xa9"},
         {"cut \xf0", "cut \xc3\xb0"},
         {"lone \xc3< lead", "lone \xc3\x83< lead"},
@@ -144,12 +158,121 @@ TEST(DocumentText, MalformedUtf8BecomesCleanText)
         {"surrogate \xed\xa0\x80", "surrogate \xed\xa0\x80"},
     };
     for (const auto& c : cases)
+        expectCleanText(c.bytes, c.text);
+}
+
+TEST(DocumentText, LeadBytesF8ToFFReadAsLatin1)
+{
+    // F8 to FF start no UTF-8 sequence: each reads as its Latin-1 character, and so does every
+    // continuation byte after it. The sequences of the highest characters still decode.
+    const Utf8Case cases[] = {
+        {"\xf8\x90\x80\x80", "\xc3\xb8\xc2\x90\xc2\x80\xc2\x80"},
+        {"a\xfb\xbf\xbf\xbf\xbf", "a\xc3\xbb\xc2\xbf\xc2\xbf\xc2\xbf\xc2\xbf"},
+        {"\xfc\x84\x80\x80\x80\x80", "\xc3\xbc\xc2\x84\xc2\x80\xc2\x80\xc2\x80\xc2\x80"},
+        {"\xfe\xff caf\xc3\xa9", "\xc3\xbe\xc3\xbf caf\xc3\xa9"},
+        {"\xf8", "\xc3\xb8"},
+        {"\xf7\xbf\xbf\xbf", "\xc3\xb7\xc2\xbf\xc2\xbf\xc2\xbf"},
+        {"\xf4\x8f\xbf\xbf \xf8", "\xf4\x8f\xbf\xbf \xc3\xb8"},
+        {"\xf0\x9f\x98\x80 \xf8", "\xf0\x9f\x98\x80 \xc3\xb8"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases)
+        expectCleanText(c.bytes, c.text);
+
+    // A preset file holding such a byte is no UTF-8 and reads as Windows-1252 whole.
+    const std::string file = "caf\xc3\xa9 \xf8\xfc\xfe\xff";
+    EXPECT_EQ(std::string(textOfPresetFileBytes(file.data(), file.size()).toRawUTF8()),
+              "caf\xc3\x83\xc2\xa9 \xc3\xb8\xc3\xbc\xc3\xbe\xc3\xbf");
+}
+
+namespace
+{
+// Text as UTF-16 units behind the byte-order mark of the given order.
+std::string utf16(const std::vector<uint16_t>& units, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (const auto unit : units)
     {
-        // An exact allocation, so that a sanitizer sees any read past the data.
-        std::vector<char> exact(c.bytes.begin(), c.bytes.end());
-        const auto text = textOfUtf8Bytes(exact.data(), exact.size());
-        EXPECT_EQ(std::string(text.toRawUTF8()), std::string(c.text)) << c.bytes;
-        // Clean text counts every byte it holds: the writers write that many.
-        EXPECT_EQ(text.getNumBytesAsUTF8(), std::strlen(text.toRawUTF8())) << c.bytes;
+        const char high = (char)(unit >> 8), low = (char)(unit & 0xff);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(DocumentText, Utf16SurrogatePairsAreOneCharacter)
+{
+    // A lone half stays the character of its value, with the bytes UTF-8 would give it.
+    struct Case
+    {
+        const char* name;
+        std::vector<uint16_t> units;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pair",
+         {'a', 0xd83d, 0xde00, 'b'},
+         "a\xf0\x9f\x98\x80"
+         "b"},
+        {"highest", {0xdbff, 0xdfff}, "\xf4\x8f\xbf\xbf"},
+        {"lowest", {0xd800, 0xdc00}, "\xf0\x90\x80\x80"},
+        {"two pairs", {0xd83d, 0xde00, 0xd83c, 0xdfb9}, "\xf0\x9f\x98\x80\xf0\x9f\x8e\xb9"},
+        {"high at the end", {'a', 0xd83d}, "a\xed\xa0\xbd"},
+        {"high before a letter", {0xd83d, 'x'}, "\xed\xa0\xbdx"},
+        {"two highs", {0xd83d, 0xd83d, 0xde00}, "\xed\xa0\xbd\xf0\x9f\x98\x80"},
+        {"low alone", {0xde00, 'x'}, "\xed\xb8\x80x"},
+        {"low before high", {0xde00, 0xd83d}, "\xed\xb8\x80\xed\xa0\xbd"},
+        {"high before zero", {0xd83d, 0, 0xde00}, "\xed\xa0\xbd"},
+        {"plain", {'c', 'a', 'f', 0xe9, 0x20ac}, "caf\xc3\xa9\xe2\x82\xac"},
+    };
+    for (const bool bigEndian : {false, true})
+    {
+        for (const auto& c : cases)
+        {
+            const auto bytes = utf16(c.units, bigEndian);
+            std::vector<char> exact(bytes.begin(), bytes.end());
+            const auto text = textOfPresetFileBytes(exact.data(), exact.size());
+            EXPECT_EQ(std::string(text.toRawUTF8()), std::string(c.text))
+                << c.name << (bigEndian ? " BE" : " LE");
+        }
+    }
+
+    // An odd last byte makes one more unit with the zero the reader puts behind the bytes.
+    const std::string odd("\xff\xfe"
+                          "a\x00"
+                          "b",
+                          5);
+    EXPECT_EQ(textOfPresetFileBytes(odd.data(), odd.size()), "ab");
+}
+
+TEST(PresetFileText, AnEmojiReadsTheSameFromUtf16AsFromUtf8)
+{
+    // The same document in each form, with an emoji for every '@'.
+    const std::string document =
+        "<PARAMS name=\"@\"><PARAM id=\"vcf_freq\" value=\"40.0\" note=\"a@b\"/></PARAMS>";
+    std::string utf8;
+    std::vector<uint16_t> units;
+    for (const char c : document)
+    {
+        utf8 += c == '@' ? std::string("\xf0\x9f\x98\x80") : std::string(1, c);
+        units.insert(units.end(), c == '@' ? std::initializer_list<uint16_t>{0xd83d, 0xde00}
+                                           : std::initializer_list<uint16_t>{(uint16_t)c});
+    }
+
+    const auto folder = freshFolder("emoji");
+    const auto fromUtf8 = readPresetFile(writeBytes(folder.getChildFile("utf8.tk88preset"), utf8));
+    ASSERT_NE(fromUtf8, nullptr);
+    EXPECT_EQ(fromUtf8->getStringAttribute("name").toStdString(), "\xf0\x9f\x98\x80");
+    const auto written = presetFileText(*fromUtf8);
+    EXPECT_TRUE(written.contains("name=\"&#128512;\"")) << written;
+
+    for (const bool bigEndian : {false, true})
+    {
+        const auto file = folder.getChildFile(bigEndian ? "be.tk88preset" : "le.tk88preset");
+        const auto fromUtf16 = readPresetFile(writeBytes(file, utf16(units, bigEndian)));
+        ASSERT_NE(fromUtf16, nullptr) << file.getFileName();
+        EXPECT_TRUE(fromUtf16->isEquivalentTo(fromUtf8.get(), false)) << file.getFileName();
+        EXPECT_EQ(presetFileText(*fromUtf16), written) << file.getFileName();
     }
 }

@@ -32,6 +32,16 @@ inline juce::File writeText(const juce::File& file, const juce::String& text)
     return file;
 }
 
+inline juce::File writeBytes(const juce::File& file, const std::string& bytes)
+{
+    // The framework deletes the file when it is to be replaced by no bytes at all.
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    file.create();
+    file.appendData(bytes.data(), bytes.size());
+    return file;
+}
+
 inline float plainValue(TK88Processor& processor, juce::StringRef id)
 {
     return processor.paramRaw(id);
