@@ -1,148 +1,221 @@
-#include "BenchInstrument.h"
-#include "presets/StateBlock.h"
-#include "presets/guard/ParserGuard.h"
-#include "presets/guard/WrittenForm.h"
+// What documents cost the instrument, and what the guard's count of it says (DocumentWork.h):
+// for kinds of hostile and ordinary documents, their size, the guard's verdict, the time a
+// refusal takes, and for an accepted one the real round (read, applied, written as host state
+// and preset, each read and applied again), the written forms' sizes and the peak memory.
+// Run on one quiet core:
+//   taskset -c 2 build/bench/talvik_bench --benchmark_filter=StateDocuments
+#include "DocumentRound.h"
 #include "tests/support/DocumentPieces.h"
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace
 {
+constexpr size_t kilobyte = 1 << 10;
 constexpr size_t megabyte = 1 << 20;
-
-std::string filledTo(std::string text, size_t size, char filler = 'x')
-{
-    if (text.size() < size)
-        text.append(size - text.size(), filler);
-    return text;
-}
 
 const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
 
-// Documents of about a megabyte in which the reader's slow paths take `k` turns: the more, the
-// slower. The bench finds the largest k the guard lets through.
-using SlowDocument = std::function<std::string(int k)>;
+// A kind of document, of about `size` bytes.
+using Kind = std::function<std::string(size_t size)>;
 
-const std::pair<const char*, SlowDocument> slowDocuments[] = {
-    {"ampersands before a long text", [](int k)
-     { return "<PARAMS>" + param + filledTo(std::string((size_t)k, '&'), megabyte) + "</PARAMS>"; }},
-    {"open comments among attributes",
-     [](int k) { return filledTo("<PARAMS" + repeated(" <!--x=\"", k), megabyte) + "\"/>"; }},
-    {"close tag without '>' under every ancestor",
-     [](int k) { return filledTo("<PARAMS>" + param + repeated("<a>", k) + "</", megabyte); }},
-    {"references searching a declaration",
-     [](int k)
+const std::pair<const char*, Kind> hostileKinds[] = {
+    {"254 nested elements holding empty leaves",
+     [](size_t size)
      {
-         const std::string declaration =
-             "<!DOCTYPE PARAMS [" + repeated("a ", 1000) + "<!ENTITY v \"12.0\">]>";
-         return declaration + "<PARAMS>" + repeated("<PARAM id=\"vcf_freq\" value=\"&v;\"/>", k) + "<!--" +
-                filledTo("", megabyte - declaration.size() - 40 * (size_t)k) + "--></PARAMS>";
-     }},
-    {"references in one value",
-     [](int k)
-     {
-         return "<PARAMS note=\"" + repeated("&amp;", k) + "\">" + filledTo(param, megabyte - 5 * (size_t)k) +
+         const int leaves = (int)((size - 254 * 7) / 4);
+         return "<PARAMS>" + repeated("<a>", 253) + repeated("<b/>", leaves) + repeated("</a>", 253) +
                 "</PARAMS>";
      }},
-    {"distinct attribute names",
-     [](int k)
+    {"an entity of 1,000 elements referenced 4,059 times",
+     [](size_t size)
      {
-         return "<PARAMS" + numbered(" a", "=\"\"", k) + ">" + param + "<!--" + filledTo("", megabyte) +
-                "--></PARAMS>";
+         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", 4059),
+                                  param + "</PARAMS>", size);
      }},
-    {"repeated and distinct attributes",
+    {"both together",
+     [](size_t size)
+     {
+         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("<a>", 253) +
+                                      repeated("&e;", 400),
+                                  repeated("</a>", 253) + param + "</PARAMS>", size);
+     }},
+    {"a short block of many bytes", [](size_t) { return "<PARAMS><X base64:b=\"100000000.\"/></PARAMS>"; }},
+    {"a block of a negative size", [](size_t) { return "<PARAMS><X base64:b=\"-1.\"/></PARAMS>"; }},
+};
+
+// Kinds whose cost grows with a number k within a document of about a megabyte: the worst the
+// guard accepts of each is found.
+using Slow = std::function<std::string(int k)>;
+
+const std::pair<const char*, Slow> slowKinds[] = {
+    {"elements nested k deep, leaves to a megabyte",
      [](int k)
      {
-         return "<PARAMS><PARAM" + repeated(" a=\"\"", (int)(megabyte / 5)) + numbered(" b", "=\"\"", k) +
-                "/></PARAMS>";
+         const int leaves = (int)((megabyte - (size_t)k * 7) / 4);
+         return "<PARAMS>" + repeated("<a>", k) + repeated("<b/>", leaves) + repeated("</a>", k) +
+                "</PARAMS>";
+     }},
+    {"an entity of 1,000 elements referenced k times",
+     [](int k)
+     {
+         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", k),
+                                  param + "</PARAMS>", megabyte);
+     }},
+    {"k empty elements, then a comment", [](int k)
+     { return filledWithComment("<PARAMS>" + repeated("<b/>", k), param + "</PARAMS>", megabyte); }},
+    {"k references in one value, then a comment",
+     [](int k) {
+         return filledWithComment("<PARAMS v=\"" + repeated("&amp;", k) + "\">", param + "</PARAMS>",
+                                  megabyte);
+     }},
+    {"k quotes in one value, then a comment",
+     [](int k)
+     {
+         return filledWithComment("<PARAMS v='" + std::string((size_t)k, '"') + "'>", param + "</PARAMS>",
+                                  megabyte);
+     }},
+    {"k distinct attributes on one element, then a comment",
+     [](int k) {
+         return filledWithComment("<PARAMS" + numbered(" a", "=\"\"", k) + ">", param + "</PARAMS>",
+                                  megabyte);
+     }},
+    {"k distinct element names, then a comment", [](int k)
+     { return filledWithComment("<PARAMS>" + numbered("<a", "/>", k), param + "</PARAMS>", megabyte); }},
+    {"'&' without ';' k times, then a comment", [](int k)
+     { return filledWithComment("<PARAMS>" + param + std::string((size_t)k, '&'), "</PARAMS>", megabyte); }},
+    {"a block of k bytes, then a comment",
+     [](int k)
+     {
+         return filledWithComment("<PARAMS base64:b=\"" + std::to_string(k) + ".\">", param + "</PARAMS>",
+                                  megabyte);
      }},
 };
 
-// The instrument spends all its work on the state: the guard lets the reader have it and, where
-// the reader makes a document of it, its written form reads back.
-bool accepted(const std::string& text)
+// Documents that are no attack: each should be read in well under the budget.
+const std::pair<const char*, std::string> ordinaryKinds[] = {
+    {"a comment of a megabyte", filledWithComment("<PARAMS>", param + "</PARAMS>", megabyte)},
+    {"a megabyte of parameter children",
+     "<PARAMS>" + repeated(param, (int)(megabyte / param.size())) + "</PARAMS>"},
+    {"a megabyte of character data", "<PARAMS>" + std::string(megabyte, 'x') + param + "</PARAMS>"},
+    {"a value of a megabyte", "<PARAMS note=\"" + std::string(megabyte, 'x') + "\">" + param + "</PARAMS>"},
+    {"5,000 accented letters in a value",
+     "<PARAMS note=\"" + repeated("\xc3\xa9", 5000) + "\">" + param + "</PARAMS>"},
+    {"5,000 CJK characters in a value",
+     "<PARAMS note=\"" + repeated("\xe4\xb8\xad", 5000) + "\">" + param + "</PARAMS>"},
+    {"5,000 line breaks in a value",
+     "<PARAMS note=\"" + std::string(5000, '\n') + "\">" + param + "</PARAMS>"},
+    {"5,000 &quot; in a value", "<PARAMS note=\"" + repeated("&quot;", 5000) + "\">" + param + "</PARAMS>"},
+};
+
+const char* verdictOf(ReaderFault fault)
 {
-    const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
-    if (!isSafeForXmlReader(document))
-        return false;
-    const auto read = juce::parseXML(document);
-    return read == nullptr || readsBackWhenWritten(*read);
+    switch (fault)
+    {
+    case ReaderFault::none:
+        return "read";
+    case ReaderFault::tooMuchWork:
+        return "too much work";
+    case ReaderFault::tooLargeWhenWritten:
+        return "written too large";
+    case ReaderFault::endlessEntity:
+        return "endless entity";
+    case ReaderFault::tooDeep:
+        return "too deep";
+    default:
+        return "faulty";
+    }
 }
 
-// The largest k of a document the guard still lets through.
-int largestAccepted(const SlowDocument& document)
+void printHeader()
 {
+    std::printf("%-54s %9s %-18s %9s %9s %9s %10s %10s %8s\n", "document", "bytes", "verdict", "decided",
+                "model", "round", "state", "preset", "peak");
+    std::printf("%-54s %9s %-18s %9s %9s %9s %10s %10s %8s\n", "", "", "", "ms", "ms", "ms", "bytes", "bytes",
+                "MB");
+}
+
+// One row: the guard's verdict and the time it takes through a host state; for an accepted
+// document also the real round, the written forms and the peak memory of a round.
+void printRow(const char* name, const std::string& bytes)
+{
+    const auto text = documentRound::textOf(bytes);
+    const auto path = followXmlReader(text);
+    const auto block = stateBlockOf(bytes);
+    TK88Processor processor;
+    const double decided = documentRound::millisecondsOf(
+        [&] { processor.setStateInformation(block.getData(), (int)block.getSize()); });
+
+    if (path.fault != ReaderFault::none)
+    {
+        std::printf("%-54s %9zu %-18s %9.2f %9s\n", name, bytes.size(), verdictOf(path.fault), decided, "-");
+        std::fflush(stdout);
+        return;
+    }
+    const auto round = documentRound::measureRound(text);
+    const auto peak = documentRound::peakBytesOf(
+        [&]
+        {
+            TK88Processor fresh;
+            fresh.setStateInformation(block.getData(), (int)block.getSize());
+            juce::MemoryBlock state;
+            fresh.getStateInformation(state);
+            presetFileText(*fresh.createStateXml());
+        });
+    std::printf("%-54s %9zu %-18s %9.2f %9.2f %9.2f %10zu %10zu %8.1f\n", name, bytes.size(), "read", decided,
+                (double)path.work * 1e-9, round.total(), round.stateBytes, round.presetBytes,
+                (double)peak / megabyte);
+    std::fflush(stdout);
+}
+
+int largestAccepted(const Slow& kind)
+{
+    const auto accepted = [&](int k) { return isSafeForXmlReader(documentRound::textOf(kind(k))); };
     int low = 0;
     int high = 1;
-    while (accepted(document(high)))
+    while (accepted(high))
+    {
+        low = high;
         high *= 2;
+    }
     while (high - low > 1)
     {
-        const int middle = (low + high) / 2;
-        (accepted(document(middle)) ? low : high) = middle;
+        const int middle = low + (high - low) / 2;
+        (accepted(middle) ? low : high) = middle;
     }
     return low;
 }
 
-void applyState(benchmark::State& state, const std::string& text)
+void StateDocuments(benchmark::State& state)
 {
-    TK88Processor processor;
-    const auto block = stateBlockOf(text);
     for (auto _ : state)
-        processor.setStateInformation(block.getData(), (int)block.getSize());
-    state.counters["bytes"] = (double)text.size();
-    state.counters["accepted"] = accepted(text);
-}
-
-// A host state's time to apply: a megabyte of the slowest kinds of document the guard accepts.
-void worstAcceptedState(benchmark::State& state)
-{
-    const auto& [name, document] = slowDocuments[state.range(0)];
-    const int k = largestAccepted(document);
-    state.SetLabel(name);
-    state.counters["k"] = k;
-    applyState(state, document(k));
-}
-BENCHMARK(worstAcceptedState)
-    ->DenseRange(0, (int)std::size(slowDocuments) - 1)
-    ->Unit(benchmark::kMillisecond);
-
-// Real states of a megabyte, for comparison: one long comment, and many children.
-void plainState(benchmark::State& state)
-{
-    if (state.range(0) == 0)
     {
-        state.SetLabel("a comment");
-        applyState(state, "<PARAMS><!--" + filledTo("", megabyte) + "-->" + param + "</PARAMS>");
     }
-    else
-    {
-        state.SetLabel("many children");
-        applyState(state, "<PARAMS>" + repeated(param, (int)(megabyte / param.size())) + "</PARAMS>");
-    }
-}
-BENCHMARK(plainState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    std::printf("\nHostile documents:\n");
+    printHeader();
+    for (const auto& [name, kind] : hostileKinds)
+        for (size_t size : {250 * kilobyte, megabyte, 2 * megabyte})
+            printRow((std::string(name) + ", " + std::to_string(size / kilobyte) + " KB").c_str(),
+                     kind(size));
 
-// The states the guard refuses for their work, and a plain one of the same length: a refused
-// one is decided in about the time of the plain one.
-void refusedState(benchmark::State& state)
-{
-    switch (state.range(0))
+    std::printf("\nThe worst accepted document of each kind, about a megabyte:\n");
+    printHeader();
+    for (const auto& [name, kind] : slowKinds)
     {
-    case 0:
-        state.SetLabel("160,000 '&'");
-        applyState(state, "<PARAMS>" + std::string(160000, '&') + "</PARAMS>");
-        break;
-    case 1:
-        state.SetLabel("80,000 '& '");
-        applyState(state, "<PARAMS>" + repeated("& ", 80000) + "</PARAMS>");
-        break;
-    default:
-        state.SetLabel("a comment of 160,000");
-        applyState(state, "<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>");
-        break;
+        const int k = largestAccepted(kind);
+        printRow((std::string(name) + ", k = " + std::to_string(k)).c_str(), kind(k));
+        printRow((std::string(name) + ", k = " + std::to_string(k + 1 + k / 50)).c_str(),
+                 kind(k + 1 + k / 50));
     }
+
+    std::printf("\nOrdinary documents:\n");
+    printHeader();
+    for (const auto& [name, text] : ordinaryKinds)
+        printRow(name, text);
 }
-BENCHMARK(refusedState)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(StateDocuments)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

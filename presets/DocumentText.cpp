@@ -2,7 +2,6 @@
 
 #include "presets/PresetFileBytes.h"
 #include "presets/guard/ParserGuard.h"
-#include "presets/guard/WrittenForm.h"
 
 #include <cstring>
 #include <limits>
@@ -16,10 +15,7 @@ std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text)
     juce::StringPool::getGlobalPool().garbageCollect();
     if (!isSafeForXmlReader(text))
         return nullptr;
-    auto document = juce::parseXML(text);
-    if (document != nullptr && !readsBackWhenWritten(*document))
-        return nullptr;
-    return document;
+    return juce::parseXML(text);
 }
 
 namespace

@@ -5,9 +5,9 @@
 #include <memory>
 
 // Reads a state or preset document from its text: the element the framework's XML reader
-// makes of it, or nothing when the text is no document, one the reader must not be given
-// (see ParserGuard.h) or one whose written form the reader could not be given in turn (see
-// WrittenForm.h). The header, line ends, indentation and root tag are not checked.
+// makes of it, or nothing when the text is no document, or one the reader must not be given or
+// the instrument could not afford to apply and write back (see guard/ParserGuard.h). The
+// header, line ends, indentation and root tag are not checked.
 std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text);
 
 // UTF-8 bytes as text, up to the first zero byte. The framework steps through its text by

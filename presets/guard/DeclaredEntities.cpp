@@ -26,8 +26,9 @@ int64_t comparisonSteps(const juce::String& a, const juce::String& b, bool& equa
 }
 } // namespace
 
-DeclaredEntities::DeclaredEntities(juce::String typeDeclaration, ReadingWork& readingWork)
-    : reading(readingWork), declaration(std::move(typeDeclaration))
+DeclaredEntities::DeclaredEntities(juce::String typeDeclaration, DocumentWork& documentWork,
+                                   bool stopAtBudget)
+    : work(documentWork), stopsAtBudget(stopAtBudget), declaration(std::move(typeDeclaration))
 {
 }
 
@@ -37,12 +38,23 @@ void DeclaredEntities::fail(ReaderFault fault)
         found = fault;
 }
 
-void DeclaredEntities::charge(int64_t amount)
+void DeclaredEntities::chargeSearch(int64_t steps)
 {
-    entityWork += amount;
-    reading.charge(amount);
-    if (entityWork > maxEntityWork || reading.exceeded())
+    searchSteps += steps;
+    work.chargeReading(WorkUnit::entityStep, steps);
+    if (spent())
         fail(ReaderFault::endlessEntity);
+}
+
+void DeclaredEntities::chargeCopy(int64_t steps)
+{
+    copySteps += steps;
+    work.chargeReading(WorkUnit::entityStep, steps);
+}
+
+bool DeclaredEntities::spent() const
+{
+    return stopsAtBudget && work.exceeded();
 }
 
 // The reader's search of the declaration's tokens for an entity of that name, "<!ENTITY name"
@@ -60,7 +72,7 @@ int DeclaredEntities::findEntityToken(const juce::String& name, bool parameter)
                                 : tokens[i - 1].equalsIgnoreCase("<!entity")))
             at = i;
     }
-    charge(steps);
+    chargeSearch(steps);
     return at;
 }
 
@@ -96,8 +108,9 @@ void DeclaredEntities::readDeclaration()
             const auto parsed = parameterEntity(tokens[i].substring(1, tokens[i].length() - 1));
             juce::StringArray replacement;
             replacement.addTokens(parsed, true);
-            // The removal and every insertion move the tokens after it along.
-            charge((int64_t)(replacement.size() + 1) * tokens.size());
+            // The removal and every insertion move the tokens after it along: counted as the whole
+            // list, a bound that real declarations never come near.
+            chargeSearch((int64_t)(replacement.size() + 1) * tokens.size());
             if (found != ReaderFault::none)
                 return;
             tokens.remove(i);
@@ -118,7 +131,7 @@ juce::String DeclaredEntities::parameterEntity(const juce::String& name)
     return value.trim().unquoted();
 }
 
-juce::String DeclaredEntities::expand(const juce::String& name)
+DeclaredEntities::Expanded DeclaredEntities::expand(const juce::String& name)
 {
     if (!declarationRead)
         readDeclaration();
@@ -126,18 +139,22 @@ juce::String DeclaredEntities::expand(const juce::String& name)
     // The reader expands every reference afresh: an expansion met before costs its work again.
     if (const auto known = expansions.find(name); known != expansions.end())
     {
-        charge(known->second.work);
-        return known->second.text;
+        chargeSearch(known->second.searchSteps);
+        chargeCopy(known->second.copySteps);
+        return known->second.expanded;
     }
 
-    const int64_t before = entityWork;
-    juce::String text = name; // unknown: the reader keeps the name itself
+    const int64_t searchedBefore = searchSteps;
+    const int64_t copiedBefore = copySteps;
+    Expanded expanded{name}; // unknown: the reader keeps the name itself
     const int i = findEntityToken(name, false);
-    if (i >= 0 && found == ReaderFault::none)
-        text = expandDeclared(i, name);
-    if (found == ReaderFault::none)
-        expansions[name] = {text, entityWork - before};
-    return text;
+    expanded.declared = i >= 0;
+    if (expanded.declared && found == ReaderFault::none && !spent())
+        expanded.text = expandDeclared(i, name);
+    expanded.bytes = (int64_t)expanded.text.getNumBytesAsUTF8();
+    if (found == ReaderFault::none && !spent())
+        expansions[name] = {expanded, searchSteps - searchedBefore, copySteps - copiedBefore};
+    return expanded;
 }
 
 // A reference met inside an entity's value: the standard names and numbered characters the
@@ -159,7 +176,7 @@ juce::String DeclaredEntities::expandReference(const juce::String& reference)
             return juce::String::charToString((juce::juce_wchar)reference.substring(1).getIntValue());
         return "&";
     }
-    return expand(reference);
+    return expand(reference).text;
 }
 
 // The value of the entity declared at token `index`, with its references replaced as the
@@ -180,8 +197,8 @@ juce::String DeclaredEntities::expandDeclared(int index, const juce::String& nam
     beingExpanded.push_back(name);
 
     auto value = tokens[index + 1].trimCharactersAtEnd(">").trim().unquoted();
-    charge(value.length() + 1);
-    for (int ampersand = value.indexOfChar('&'); ampersand >= 0 && found == ReaderFault::none;)
+    chargeCopy(value.length() + 1);
+    for (int ampersand = value.indexOfChar('&'); ampersand >= 0 && found == ReaderFault::none && !spent();)
     {
         const int semicolon = value.indexOf(index + 1, ";");
         if (semicolon < 0)
@@ -196,7 +213,7 @@ juce::String DeclaredEntities::expandDeclared(int index, const juce::String& nam
         const auto resolved = expandReference(value.substring(index + 1, semicolon));
         value = value.substring(0, ampersand) + resolved + value.substring(semicolon + 1);
         // Each pass searches, cuts and joins the whole value: a few steps a character of it.
-        charge(4 * (int64_t)(value.length() + 1));
+        chargeCopy(4 * (int64_t)(value.length() + 1));
         ampersand = value.indexOfChar(semicolon + 1, '&');
     }
 

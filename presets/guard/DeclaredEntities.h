@@ -1,7 +1,7 @@
 #pragma once
 
+#include "presets/guard/DocumentWork.h"
 #include "presets/guard/ParserGuard.h"
-#include "presets/guard/ReadingWork.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,19 +19,23 @@ class DeclaredEntities
 public:
     // The declaration's text as the reader keeps it: what follows "<!DOCTYPE" up to its
     // closing '>', trimmed. The work of reading it and of every expansion is charged to the
-    // document's reading work as well.
-    DeclaredEntities(juce::String typeDeclaration, ReadingWork& readingWork);
+    // document's work. Past its budget, expanding stops (unless the walk is to go through):
+    // when the reader's searches of the declaration took it there, the expansion counts as
+    // endless; when the copies of the values it made did, the document simply costs too much.
+    DeclaredEntities(juce::String typeDeclaration, DocumentWork& documentWork, bool stopAtBudget);
 
     // The text the reader puts in place of "&name;" (any name but the five standard ones and
     // the numbered characters, which the reader resolves itself). Meaningless once fault()
-    // is no longer ReaderFault::none.
-    juce::String expand(const juce::String& name);
+    // is no longer ReaderFault::none or the budget is spent.
+    struct Expanded
+    {
+        juce::String text;
+        bool declared = false; // the declaration names it: the text of an unknown one is its name
+        int64_t bytes = 0;     // of the text
+    };
+    Expanded expand(const juce::String& name);
 
     ReaderFault fault() const { return found; }
-
-    // Adds reading work done with expanded text, counted against maxEntityWork and the
-    // document's budget; past either, the expansion counts as endless.
-    void charge(int64_t work);
 
 private:
     void readDeclaration();
@@ -41,7 +45,13 @@ private:
     int findEntityToken(const juce::String& name, bool parameter);
     void fail(ReaderFault fault);
 
-    ReadingWork& reading;
+    // Steps of searching the declaration's tokens, and of copying values.
+    void chargeSearch(int64_t steps);
+    void chargeCopy(int64_t steps);
+    bool spent() const;
+
+    DocumentWork& work;
+    bool stopsAtBudget;
 
     juce::String declaration;
     bool declarationRead = false;
@@ -49,10 +59,12 @@ private:
     std::vector<juce::String> beingExpanded;
     struct Expansion
     {
-        juce::String text;
-        int64_t work;
+        Expanded expanded;
+        int64_t searchSteps;
+        int64_t copySteps;
     };
     std::map<juce::String, Expansion> expansions;
-    int64_t entityWork = 0;
+    int64_t searchSteps = 0;
+    int64_t copySteps = 0;
     ReaderFault found = ReaderFault::none;
 };

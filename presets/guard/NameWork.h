@@ -23,6 +23,9 @@ public:
     // The element's attributes are all read: the steps of looking each up among the others.
     int64_t endOfAttributes();
 
+    // The names met so far, each counted once.
+    int64_t distinctNames() const { return (int64_t)names.size(); }
+
 private:
     int64_t pooled(std::string_view name, int& index);
 

@@ -1,21 +1,27 @@
 #include "presets/guard/ParserGuard.h"
 
 #include "presets/guard/DeclaredEntities.h"
+#include "presets/guard/DocumentWork.h"
 #include "presets/guard/NameWork.h"
 #include "presets/guard/ReaderCosts.h"
-#include "presets/guard/ReadingWork.h"
+#include "presets/guard/WrittenForm.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The guard follows the XML reader of JUCE 7.0.5 (juce_core/xml/juce_XmlDocument.cpp) step by
 // step. On another version, compare the reader with this walk before changing the version
 // here: every loop that can come round without moving on, every search and what follows when
 // it fails, the replacement loop and the type declaration's tokens (expandExternalEntity), and
 // what storing a name (StringPool), an attribute value (String's appending) and a block of
-// text (MemoryOutputStream's growth) costs.
+// text (MemoryOutputStream's growth) costs; and after the reader, how the value tree builds,
+// hangs and drops its nodes (ValueTree::SharedObject), how a "base64:" attribute becomes a
+// block (NamedValueSet::setFromXmlAttributes), and how the writer lays the tree out
+// (XmlElement::writeElementAsText). Then measure the prices again (DocumentWork.cpp).
 static_assert(JUCE_VERSION == 0x070005, "the reader's guard follows JUCE 7.0.5's XML reader: re-check it");
 
 namespace
@@ -46,8 +52,110 @@ std::string_view bytesBetween(Text start, Text end)
 // A reference as the reader resolves it.
 struct Reference
 {
-    juce::String markup; // a named reference's text, which the reader may read again as elements
-    int64_t bytes = 0;   // the bytes it adds to the text or the value
+    juce::String markup;            // a named reference's text, which the reader may read again as elements
+    juce::juce_wchar character = 0; // or the one character it stands for
+    int64_t bytes = 0;              // the bytes it adds to the text or the value
+    bool declared = false;          // the text of an entity the document's type declares
+};
+
+bool isBinaryName(std::string_view name)
+{
+    return name.size() >= 7 && name.substr(0, 7) == "base64:";
+}
+
+// The size of the block a "base64:" attribute stands for, read from its value's characters as
+// the framework reads it: the number before the first '.' (String::getIntValue, wrapping past 32
+// bits), taken as a size_t. A value without a '.' stays a text.
+class DeclaredBlock
+{
+public:
+    void add(juce::juce_wchar c)
+    {
+        if (dot)
+            return;
+        if (c == '.')
+        {
+            dot = true;
+            return;
+        }
+        if (!started && juce::CharacterFunctions::isWhitespace(c))
+            return;
+        if (!started && c == '-')
+        {
+            started = true;
+            negative = true;
+            return;
+        }
+        started = true;
+        if (!ended && c >= '0' && c <= '9')
+            value = value * 10u + (uint32_t)(c - '0');
+        else
+            ended = true;
+    }
+
+    bool isBlock() const { return dot; }
+
+    // The block's bytes; a negative number stands for more bytes than any machine has.
+    int64_t bytes() const
+    {
+        const auto number = (int32_t)(negative ? 0u - value : value);
+        return number < 0 ? std::numeric_limits<int64_t>::max() / 4 : (int64_t)number;
+    }
+
+private:
+    bool dot = false;
+    bool started = false;
+    bool negative = false;
+    bool ended = false;
+    uint32_t value = 0;
+};
+
+// The bytes of a block written as the framework encodes it: its size, a '.', and six bits a
+// character.
+int64_t encodedBytesOf(int64_t blockBytes)
+{
+    if (blockBytes > (int64_t(1) << 40))
+        return std::numeric_limits<int64_t>::max() / 4;
+    int64_t digits = 1;
+    for (auto n = blockBytes; n >= 10; n /= 10)
+        ++digits;
+    return digits + 1 + (blockBytes * 8 + 5) / 6;
+}
+
+// What the state tree and the writer make of an attribute value, fed its characters as the
+// reader makes them.
+struct ValueReading
+{
+    bool binary = false;
+    WrittenValue written;
+    DeclaredBlock block;
+
+    void add(juce::juce_wchar c)
+    {
+        written.add(c);
+        if (binary)
+            block.add(c);
+    }
+
+    void add(const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+            add(p.getAndAdvance());
+    }
+
+    void add(juce::String::CharPointerType start, juce::String::CharPointerType end)
+    {
+        for (auto p = start; p != end;)
+            add(p.getAndAdvance());
+    }
+};
+
+// The depth and the children an element open on the reader's way has, and its layout in the
+// written forms.
+struct OpenElement
+{
+    WrittenLayout::Element layout;
+    int64_t childElements = 0;
 };
 
 // The reader's functions of the same names, without the elements: only where the reader
@@ -55,19 +163,33 @@ struct Reference
 class ReaderWalk
 {
 public:
-    explicit ReaderWalk(const juce::String& text)
+    ReaderWalk(const juce::String& text, GuardWalk extent)
         : input(text.getCharPointer()), terminators(std::make_unique<Terminators>(text)),
-          work(readingWorkBudget((int64_t)text.getNumBytesAsUTF8()))
+          whole(extent == GuardWalk::whole), textBytes((int64_t)text.getNumBytesAsUTF8()), work(textBytes)
     {
     }
 
     ReaderPath run()
     {
+        charge(WorkUnit::textByte, textBytes);
+        carryState();
         if (!input.isEmpty() && parseHeader() && parseDocumentType())
             readNextElement(true);
         if (entities != nullptr && fault == ReaderFault::none)
             fault = entities->fault();
-        return {fault, deepest, work.total()};
+        finish();
+
+        ReaderPath path;
+        path.fault = fault == ReaderFault::none ? budgetFault : fault;
+        path.deepestNesting = deepest;
+        path.work = work.total();
+        path.writtenWork = work.writtenTotal();
+        path.budget = work.budget();
+        path.stateBytes = layout.stateBytes();
+        path.presetBytes = layout.presetBytes();
+        path.counts = work.documentCounts();
+        path.writtenCounts = work.writtenFormCounts();
+        return path;
     }
 
 private:
@@ -76,11 +198,48 @@ private:
         return fault != ReaderFault::none || (entities != nullptr && entities->fault() != ReaderFault::none);
     }
 
-    void charge(int64_t steps)
+    // Past the budget or the written forms' bound the walk stops, unless it is to go through.
+    void check()
     {
-        work.charge(steps);
-        if (work.exceeded() && !stopped())
-            fault = ReaderFault::tooMuchWork;
+        if (work.exceeded())
+            overrun(ReaderFault::tooMuchWork);
+        else if (layout.stateBytes() > maxWrittenBytes(textBytes) ||
+                 layout.presetBytes() > maxWrittenBytes(textBytes) + indentationOfNesting(deepest))
+            overrun(ReaderFault::tooLargeWhenWritten);
+    }
+
+    // Past either bound while the elements of a declared entity are read, it is the entity's
+    // expansion that does not end in time.
+    void overrun(ReaderFault found)
+    {
+        if (!stopped() && budgetFault == ReaderFault::none)
+            (whole ? budgetFault : fault) = entityElements > 0 ? ReaderFault::endlessEntity : found;
+    }
+
+    // Work on the document's own text.
+    void charge(WorkUnit unit, int64_t count)
+    {
+        work.chargeReading(unit, count);
+        check();
+    }
+
+    // Work on the document's text that its written form costs as well, at each of its readings.
+    void chargeBoth(WorkUnit unit, int64_t count)
+    {
+        work.chargeReading(unit, count);
+        work.chargeWrittenReading(unit, count);
+        check();
+    }
+
+    // A name stored or looked up, in the steps given: a new one is stored as well.
+    void chargeName(int64_t steps)
+    {
+        chargeBoth(WorkUnit::nameStep, steps);
+        if (names.distinctNames() > namesCharged)
+        {
+            chargeBoth(WorkUnit::newName, names.distinctNames() - namesCharged);
+            namesCharged = names.distinctNames();
+        }
     }
 
     // The reader's search for a terminator from p, charged when it fails.
@@ -88,8 +247,42 @@ private:
     {
         const int at = terminators->find(p, needle);
         if (at < 0)
-            charge(terminators->failedSearchSteps(p, needle));
+            charge(WorkUnit::searchedByte, terminators->failedSearchBytes(p, needle));
         return at;
+    }
+
+    // The parameters the state holds whatever the document names: each a child of the root with
+    // an id and a value, in the tree, written and read again.
+    void carryState()
+    {
+        layout.add(carriedStateBytes);
+        constexpr int64_t parameterCount = 49;
+        for (const auto chargeStage : {&DocumentWork::chargeTree, &DocumentWork::chargeWriting})
+        {
+            (work.*chargeStage)(WorkUnit::element, parameterCount);
+            (work.*chargeStage)(WorkUnit::elementLevel, 2 * parameterCount);
+            (work.*chargeStage)(WorkUnit::attribute, 2 * parameterCount);
+            (work.*chargeStage)(WorkUnit::idChild, parameterCount);
+        }
+        work.chargeTree(WorkUnit::rootChild, parameterCount);
+        work.chargeWrittenReading(WorkUnit::element, parameterCount);
+        work.chargeWrittenReading(WorkUnit::attribute, 2 * parameterCount);
+    }
+
+    // What the whole text leads to once it is read: its written forms, which are written once
+    // each and read again, and whose own round must fit the budget of their length, or the state
+    // saved from the document would not load again.
+    void finish()
+    {
+        // Priced as the forms' bytes that are sure to be written; the values the state may add
+        // count only toward the forms' bound.
+        const auto stateBytes = layout.stateBytes() - allowedBytes;
+        const auto written = stateBytes + layout.presetBytes() - allowedBytes;
+        work.chargeWriting(WorkUnit::writtenByte, written);
+        work.chargeWrittenReading(WorkUnit::textByte, written / 2);
+        check();
+        if (work.writtenTotal() > documentBudgetPicoseconds(stateBytes))
+            overrun(ReaderFault::tooMuchWork);
     }
 
     juce::juce_wchar readNextChar()
@@ -164,7 +357,7 @@ private:
         }
     }
 
-    void readQuotedString()
+    void readQuotedString(ValueReading& value)
     {
         // The reader appends every piece of the value to what it holds, which copies all of it.
         int64_t valueBytes = 0;
@@ -172,7 +365,8 @@ private:
         {
             if (bytes > 0)
             {
-                charge(valueBytes);
+                charge(WorkUnit::append, 1);
+                charge(WorkUnit::copiedByte, valueBytes);
                 valueBytes += bytes;
             }
         };
@@ -186,7 +380,12 @@ private:
             --input;
             if (c == '&')
             {
-                append(readEntity().bytes);
+                const auto reference = readEntity();
+                append(reference.bytes);
+                if (reference.character != 0)
+                    value.add(reference.character);
+                else
+                    value.add(reference.markup);
                 continue;
             }
             const auto start = input;
@@ -196,12 +395,14 @@ private:
                 if (character == quote)
                 {
                     append((int64_t)bytesBetween(start, input).size());
+                    value.add(start, input);
                     ++input;
                     return;
                 }
                 if (character == '&')
                 {
                     append((int64_t)bytesBetween(start, input).size());
+                    value.add(start, input);
                     break;
                 }
                 if (character == 0)
@@ -237,15 +438,71 @@ private:
             return true;
         }
         deepest = juce::jmax(deepest, depth);
-        charge(names.element(bytesBetween(input, nameEnd)));
+        const auto name = bytesBetween(input, nameEnd);
+        madeElement(name, (int64_t)(nameEnd - input));
         input = nameEnd;
 
         const bool childrenFollow = readAttributes();
-        charge(names.endOfAttributes());
+        work.chargeWriting(WorkUnit::attributeLookup, names.endOfAttributes());
         if (childrenFollow && alsoParseSubElements)
             readChildElements();
+        layout.close(open.back().layout, open.back().childElements > 0);
+        open.pop_back();
         --depth;
+        check();
         return true;
+    }
+
+    // An element the reader makes, at the current depth: a node of the tree, and an element
+    // in each written form.
+    void madeElement(std::string_view name, int64_t characters)
+    {
+        if (!open.empty())
+            ++open.back().childElements;
+        open.push_back({layout.open(depth, (int64_t)name.size(), characters), 0});
+
+        chargeBoth(WorkUnit::element, 1);
+        chargeName(names.element(name));
+        for (const auto chargeStage : {&DocumentWork::chargeTree, &DocumentWork::chargeWriting})
+        {
+            (work.*chargeStage)(WorkUnit::element, 1);
+            (work.*chargeStage)(WorkUnit::elementLevel, depth);
+        }
+        if (depth == 2)
+            work.chargeTree(WorkUnit::rootChild, 1);
+    }
+
+    // An attribute of the element made last, once its value is read.
+    void madeAttribute(std::string_view name, const ValueReading& value)
+    {
+        chargeBoth(WorkUnit::attribute, 1);
+        work.chargeTree(WorkUnit::attribute, 1);
+        work.chargeWriting(WorkUnit::attribute, 1);
+        work.chargeWrittenReading(WorkUnit::append, value.written.appends());
+        work.chargeWrittenReading(WorkUnit::copiedByte, value.written.copiedBytes());
+
+        auto valueBytes = value.written.writtenBytes();
+        if (value.binary && value.block.isBlock())
+        {
+            // The tree holds the block itself, and the writer encodes it anew.
+            const auto blockBytes = value.block.bytes();
+            work.chargeTree(WorkUnit::binaryByte, blockBytes);
+            work.chargeWriting(WorkUnit::binaryByte, blockBytes);
+            valueBytes = encodedBytesOf(blockBytes);
+        }
+        layout.attribute(open.back().layout, (int64_t)name.size(), valueBytes);
+        work.chargeWriting(WorkUnit::escapedByte, 2 * valueBytes);
+
+        // A child of the root that names a parameter is bound to it, and may be given its value,
+        // or a new text of it.
+        if (depth == 2 && name == "id")
+        {
+            work.chargeTree(WorkUnit::idChild, 1);
+            work.chargeWriting(WorkUnit::idChild, 1);
+            layout.add(valueAllowance);
+            allowedBytes += valueAllowance;
+        }
+        check();
     }
 
     // The attributes; true at the '>' after which the children follow.
@@ -277,8 +534,12 @@ private:
             skipNextWhiteSpace();
             if (*input != '"' && *input != '\'')
                 return false;
-            charge(names.attribute(bytesBetween(nameStart, nameEnd)));
-            readQuotedString();
+            const auto name = bytesBetween(nameStart, nameEnd);
+            chargeName(names.attribute(name));
+            ValueReading value;
+            value.binary = isBinaryName(name);
+            readQuotedString(value);
+            madeAttribute(name, value);
         }
         return false;
     }
@@ -313,6 +574,7 @@ private:
                 juce::CharacterFunctions::compareUpTo(input + 2, juce::CharPointer_ASCII("[CDATA["), 7) == 0)
             {
                 input += 9;
+                const auto start = input;
                 for (;; ++input)
                 {
                     if (*input == 0)
@@ -322,6 +584,9 @@ private:
                     }
                     if (input[0] == ']' && input[1] == ']' && input[2] == '>')
                     {
+                        // Kept as a text element: a copy of its text.
+                        charge(WorkUnit::textElement, 1);
+                        charge(WorkUnit::copiedByte, (int64_t)bytesBetween(start, input).size());
                         input += 3;
                         break;
                     }
@@ -338,13 +603,26 @@ private:
     bool readCharacters()
     {
         TextGrowth text;
+        int64_t gathered = 0;
+        // The reader keeps what it gathered as a text element of its own, a copy of it.
+        const auto keep = [this, &gathered]
+        {
+            if (gathered > 0)
+            {
+                charge(WorkUnit::textElement, 1);
+                charge(WorkUnit::copiedByte, gathered);
+            }
+        };
         while (!stopped())
         {
             const auto c = *input;
             if (c == '<')
             {
                 if (!(input[1] == '!' && input[2] == '-' && input[3] == '-'))
+                {
+                    keep();
                     return true;
+                }
                 input += 4;
                 const int end = search(input, "-->");
                 if (end < 0)
@@ -362,11 +640,18 @@ private:
             }
             if (c == '&')
             {
+                // Each reference is resolved into a text of its own, then copied into the block.
                 const auto reference = readEntity();
+                charge(WorkUnit::reference, 1);
                 if (reference.markup.startsWithChar('<') && reference.markup[1] != 0)
-                    readAsElements(reference.markup);
+                {
+                    readAsElements(reference);
+                }
                 else
-                    charge(text.append(reference.bytes) + reference.bytes); // a copy of the reference's text
+                {
+                    charge(WorkUnit::copiedByte, text.append(reference.bytes) + reference.bytes);
+                    gathered += reference.bytes;
+                }
                 continue;
             }
             const auto start = input;
@@ -381,16 +666,21 @@ private:
                     return false;
                 }
             }
-            charge(text.append((int64_t)bytesBetween(start, input).size()));
+            const auto bytes = (int64_t)bytesBetween(start, input).size();
+            charge(WorkUnit::characterByte, bytes);
+            charge(WorkUnit::copiedByte, text.append(bytes));
+            gathered += bytes;
         }
         return false;
     }
 
     // The reader reads the text of a reference that begins with '<' as elements, in place.
-    void readAsElements(const juce::String& entity)
+    void readAsElements(const Reference& reference)
     {
-        if (entities != nullptr)
-            entities->charge(entity.length());
+        const auto& entity = reference.markup;
+        const bool declared = reference.declared;
+        charge(WorkUnit::textByte, reference.bytes);
+        entityElements += declared ? 1 : 0;
 
         const auto oldInput = input;
         const bool oldOutOfData = outOfData;
@@ -403,19 +693,22 @@ private:
         input = oldInput;
         outOfData = oldOutOfData;
         terminators = std::move(oldTerminators);
+        entityElements -= declared ? 1 : 0;
     }
 
     // Past a reference at '&'.
     Reference readEntity()
     {
         ++input;
-        for (const char* name : {"amp;", "quot;", "apos;", "lt;", "gt;"})
+        for (const auto& [name, character] :
+             {std::pair{"amp;", '&'}, std::pair{"quot;", '"'}, std::pair{"apos;", '\''},
+              std::pair{"lt;", '<'}, std::pair{"gt;", '>'}})
         {
             const int length = (int)std::strlen(name);
             if (input.compareIgnoreCaseUpTo(juce::CharPointer_ASCII(name), length) == 0)
             {
                 input += length;
-                return {{}, 1};
+                return {{}, (juce::juce_wchar)character, 1};
             }
         }
 
@@ -454,9 +747,9 @@ private:
             }
             else
             {
-                return {{}, 1}; // the '&' itself
+                return {{}, '&', 1}; // the '&' itself
             }
-            return {{}, bytesOfCharacter(code)};
+            return {{}, (juce::juce_wchar)code, bytesOfCharacter(code)};
         }
 
         const auto nameStart = input;
@@ -464,32 +757,43 @@ private:
         if (semicolon < 0)
         {
             outOfData = true;
-            return {{}, 1}; // the '&' itself
+            return {{}, '&', 1}; // the '&' itself
         }
         input += semicolon + 1;
         if (entities == nullptr)
-            entities = std::make_unique<DeclaredEntities>(documentType, work);
-        auto text = entities->expand(juce::String(nameStart, (size_t)semicolon));
-        const auto bytes = (int64_t)text.getNumBytesAsUTF8();
-        return {std::move(text), bytes};
+            entities = std::make_unique<DeclaredEntities>(documentType, work, !whole);
+        auto expanded = entities->expand(juce::String(nameStart, (size_t)semicolon));
+        return {std::move(expanded.text), 0, expanded.bytes, expanded.declared};
     }
+
+    // A value written for a child of the root that names a parameter: " value=", quotes, and
+    // the longest number the state writes.
+    static constexpr int64_t valueAllowance = 33;
 
     Text input;
     std::unique_ptr<Terminators> terminators;
     bool outOfData = false;
     int depth = 0;
     int deepest = 0;
+    int entityElements = 0; // the declared entities whose text is being read as elements
     ReaderFault fault = ReaderFault::none;
-    ReadingWork work;
+    bool whole;
+    ReaderFault budgetFault = ReaderFault::none; // found, but not stopped at: a whole walk goes on
+    int64_t textBytes;
+    DocumentWork work;
+    WrittenLayout layout;
+    int64_t allowedBytes = 0; // the layout's bytes for values the state may add
+    std::vector<OpenElement> open;
     NameWork names;
+    int64_t namesCharged = 0;
     juce::String documentType;
     std::unique_ptr<DeclaredEntities> entities;
 };
 } // namespace
 
-ReaderPath followXmlReader(const juce::String& text)
+ReaderPath followXmlReader(const juce::String& text, GuardWalk extent)
 {
-    return ReaderWalk(text).run();
+    return ReaderWalk(text, extent).run();
 }
 
 bool isSafeForXmlReader(const juce::String& text)

@@ -42,20 +42,21 @@ int Terminators::find(juce::String::CharPointerType p, const char* needle) const
     return p.indexOf(juce::CharPointer_ASCII(needle));
 }
 
-int64_t Terminators::failedSearchSteps(juce::String::CharPointerType p, const char* needle) const
+int64_t Terminators::failedSearchBytes(juce::String::CharPointerType p, const char* needle) const
 {
-    return (int64_t)(end - p.getAddress()) * 2 * (int64_t)std::strlen(needle);
+    return (int64_t)(end - p.getAddress()) * (int64_t)std::strlen(needle);
 }
 
 int64_t TextGrowth::append(int64_t bytes)
 {
-    const int64_t needed = size + bytes;
+    // The stream grows when a byte would fill it.
     int64_t copied = 0;
-    if (needed >= capacity)
+    const int64_t end = size + bytes;
+    while (end >= capacity)
     {
-        copied = size;
-        capacity = (needed + juce::jmin(needed / 2, (int64_t)1 << 20) + 32) & ~(int64_t)31;
+        copied += capacity;
+        capacity = (capacity + juce::jmin(capacity / 2, (int64_t)1 << 20) + 32) & ~(int64_t)31;
     }
-    size = needed;
+    size = end;
     return copied;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 // What the framework's XML reader spends on its searches and on the texts it builds, in the
-// guard's steps (ReadingWork.h).
+// units of DocumentWork.h.
 
 // The bytes the reader adds to a text for the character of a numbered reference.
 int64_t bytesOfCharacter(uint32_t code);
@@ -22,9 +22,9 @@ public:
     // The reader's indexOf for one of "-->", "?>", ">" and ";" from p.
     int find(juce::String::CharPointerType p, const char* needle) const;
 
-    // What a search from p that finds nothing costs the reader: it decodes every character to
-    // the end and compares it, and what follows it, with the needle.
-    int64_t failedSearchSteps(juce::String::CharPointerType p, const char* needle) const;
+    // What a search from p that finds nothing costs the reader, in searched bytes: it decodes
+    // every character to the end and compares it, and what follows it, with the needle.
+    int64_t failedSearchBytes(juce::String::CharPointerType p, const char* needle) const;
 
 private:
     const char* end = nullptr;
@@ -32,12 +32,13 @@ private:
         {"-->", nullptr}, {"?>", nullptr}, {">", nullptr}, {";", nullptr}};
 };
 
-// The reader gathers a block of character data in a memory stream, which grows by half its
-// size, a megabyte at most, and copies what it holds each time.
+// The reader gathers a block of character data in a memory stream a character at a time. The
+// stream grows when it is full, by half its size but a megabyte at most, and copies what it
+// holds each time: however the text is broken up, its growth is the same.
 class TextGrowth
 {
 public:
-    // The bytes copied to make room for these.
+    // The bytes copied to make room for these, appended one after another.
     int64_t append(int64_t bytes);
 
 private:

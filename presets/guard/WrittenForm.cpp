@@ -1,9 +1,5 @@
 #include "presets/guard/WrittenForm.h"
 
-#include "presets/StateTree.h"
-#include "presets/guard/ParserGuard.h"
-#include "presets/guard/ReadingWork.h"
-
 #include <cstring>
 
 namespace
@@ -22,55 +18,90 @@ int64_t decimalDigitsOf(uint32_t n)
         ++digits;
     return digits;
 }
+
+// The writer's own text around the document: the header, and for the preset file its line breaks.
+constexpr int64_t headerBytes = 38; // <?xml version="1.0" encoding="UTF-8"?>
+constexpr int64_t lineBreakBytes = 2;
+// A preset file's lines wrap before an attribute once those written on the line pass this.
+constexpr int64_t lineWrapLength = 60;
 } // namespace
+
+int64_t writtenBytesOf(juce::juce_wchar c)
+{
+    if (writtenAsItIs(c))
+        return 1;
+    if (c == '&')
+        return 5;
+    if (c == '"')
+        return 6;
+    if (c == '<' || c == '>')
+        return 4;
+    return 3 + decimalDigitsOf((uint32_t)c);
+}
 
 int64_t writtenBytesOf(const juce::String& value)
 {
     int64_t bytes = 0;
     for (auto p = value.getCharPointer(); !p.isEmpty();)
+        bytes += writtenBytesOf(p.getAndAdvance());
+    return bytes;
+}
+
+void WrittenValue::add(juce::juce_wchar c)
+{
+    if (c == 0)
+        return;
+    const bool asItIs = writtenAsItIs(c);
+    if (!asItIs || !inRun)
     {
-        const auto c = p.getAndAdvance();
-        if (writtenAsItIs(c))
-            bytes += 1;
-        else if (c == '&')
-            bytes += 5;
-        else if (c == '"')
-            bytes += 6;
-        else if (c == '<' || c == '>')
-            bytes += 4;
-        else
-            bytes += 3 + decimalDigitsOf((uint32_t)c);
+        copied += held;
+        ++pieces;
     }
-    return bytes;
+    inRun = asItIs;
+    written += writtenBytesOf(c);
+    held += (int64_t)juce::CharPointer_UTF8::getBytesRequiredFor(c);
 }
 
-namespace
+WrittenLayout::WrittenLayout() : state(headerBytes + 1), preset(headerBytes + 3 * lineBreakBytes) {}
+
+WrittenLayout::Element WrittenLayout::open(int depth, int64_t tagBytes, int64_t tagCharacters)
 {
-// What applying the document writes anew, short, whatever the document held there: the
-// scale and the masks, and every child's value.
-int64_t rewrittenBytesOf(const juce::ValueTree& tree)
-{
-    int64_t bytes = 0;
-    for (const char* name : {"ui_scale", "latchpk"})
-        if (tree.hasProperty(name))
-            bytes += writtenBytesOf(tree[name].toString());
-    for (const auto& child : tree)
-        if (child.hasProperty("value"))
-            bytes += writtenBytesOf(child["value"].toString());
-    return bytes;
+    Element element;
+    element.indentation = 2 * (depth - 1);
+    element.tagBytes = tagBytes;
+    element.attributeIndentation = element.indentation + tagCharacters + 1;
+    state += 1 + tagBytes;
+    preset += (depth > 1 ? lineBreakBytes : 0) + element.indentation + 1 + tagBytes;
+    return element;
 }
-} // namespace
 
-bool readsBackWhenWritten(const juce::XmlElement& document)
+void WrittenLayout::attribute(Element& element, int64_t nameBytes, int64_t valueBytes)
 {
-    const auto tree = stateTreeOfDocument(document);
-    if (!tree.isValid())
-        return true;
+    const int64_t bytes = 1 + nameBytes + 2 + valueBytes + 1; // ' name="value"'
+    if (element.lineLength > lineWrapLength)
+    {
+        preset += lineBreakBytes + element.attributeIndentation;
+        element.lineLength = 0;
+    }
+    element.lineLength += bytes;
+    state += bytes;
+    preset += bytes;
+}
 
-    const auto written = tree.toXmlString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    const auto path = followXmlReader(written);
-    // The apply adds a little of its own (the scale, the masks, the parameters the document
-    // leaves out): half the budget of what is sure to stay is kept for it.
-    const auto stays = (int64_t)written.getNumBytesAsUTF8() - rewrittenBytesOf(tree);
-    return path.fault == ReaderFault::none && path.work <= readingWorkBudget(stays) / 2;
+void WrittenLayout::close(const Element& element, bool hasChildElements)
+{
+    if (!hasChildElements)
+    {
+        state += 2; // "/>"
+        preset += 2;
+        return;
+    }
+    state += 1 + 2 + element.tagBytes + 1; // '>' ... "</tag>"
+    preset += 1 + lineBreakBytes + element.indentation + 2 + element.tagBytes + 1;
+}
+
+void WrittenLayout::add(int64_t bytes)
+{
+    state += bytes;
+    preset += bytes;
 }

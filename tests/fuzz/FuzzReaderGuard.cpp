@@ -7,13 +7,13 @@
 //   bound of CPU time far beyond any reading of a text of the fuzzer's length. An element
 //   made within it shows a wrong refusal, unless the refusal was for nesting and the element
 //   is nested deeper than the guard allows.
-// - A text refused for its work (past its budget, see ReadingWork.h) may well be read, slowly:
-//   such a refusal is not checked against the reader. Its other side is: a text the guard lets
-//   through must be read within the fuzzer's time limit, which the long inputs of the fuzz run
-//   (tests/fuzz/run-fuzzers.sh) turn into a test of time linear in the length.
+// - A text refused for what it would cost (past its budget, or written too large, see
+//   guard/DocumentWork.h) may well be read, slowly: such a refusal is not checked against the
+//   reader. Its other side is: a text the guard lets through must be read within the fuzzer's
+//   time limit, which the long inputs of the fuzz run (tests/fuzz/run-fuzzers.sh) turn into a
+//   test of time linear in the length.
 #include "presets/DocumentText.h"
 #include "presets/guard/ParserGuard.h"
-#include "presets/guard/ReadingWork.h"
 #include "tests/support/ElementNesting.h"
 
 #include <juce_core/juce_core.h>
@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    if (path.work > readingWorkBudget((int64_t)text.getNumBytesAsUTF8()))
+    if (path.work > path.budget || path.fault == ReaderFault::tooLargeWhenWritten ||
+        path.fault == ReaderFault::tooMuchWork)
         return 0;
 
     const int result = readElsewhere(text);

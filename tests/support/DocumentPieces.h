@@ -25,6 +25,19 @@ inline std::string numbered(const std::string& prefix, const std::string& suffix
     return text;
 }
 
+// The document `head` + `tail`, filled up to `size` bytes with a comment between them.
+inline std::string filledWithComment(const std::string& head, const std::string& tail, size_t size)
+{
+    const size_t used = head.size() + tail.size() + 7;
+    return head + (used < size ? "<!--" + std::string(size - used, 'c') + "-->" : "") + tail;
+}
+
+// A type declaration of one entity "e", whose text is `elements` empty elements.
+inline std::string entityOfEmptyElements(int elements)
+{
+    return "<!DOCTYPE PARAMS [<!ENTITY e \"" + repeated("<a/>", elements) + "\">]>";
+}
+
 // A state as a host keeps it, around any document text.
 inline juce::MemoryBlock stateBlockOf(const std::string& text)
 {

@@ -18,6 +18,8 @@ inline const char* faultName(ReaderFault fault)
         return "tooDeep";
     case ReaderFault::tooMuchWork:
         return "tooMuchWork";
+    case ReaderFault::tooLargeWhenWritten:
+        return "tooLargeWhenWritten";
     }
     return "?";
 }

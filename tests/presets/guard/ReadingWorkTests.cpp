@@ -1,9 +1,9 @@
 #include "presets/DocumentText.h"
 #include "presets/PresetTestSupport.h"
 #include "presets/StateBlock.h"
+#include "presets/guard/DocumentWork.h"
 #include "presets/guard/ParserGuard.h"
 #include "presets/guard/ReaderFaultName.h"
-#include "presets/guard/ReadingWork.h"
 #include "presets/guard/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
 
@@ -82,7 +82,7 @@ TEST(ReadingWork, DocumentsThatWouldTakeTheReaderQuadraticTimeAreRefused)
         const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
         const auto path = followXmlReader(document);
         EXPECT_STREQ(faultName(path.fault), faultName(fault));
-        EXPECT_GT(path.work, readingWorkBudget((int64_t)text.size()));
+        EXPECT_GT(path.work, path.budget);
         EXPECT_EQ(parseDocumentText(document), nullptr);
     }
 }
@@ -115,7 +115,7 @@ TEST(ReadingWork, DocumentsWithAFewAmpersandsAreReadAsTheReaderReadsThem)
         const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
         const auto path = followXmlReader(document);
         EXPECT_STREQ(faultName(path.fault), "none");
-        EXPECT_LE(path.work, readingWorkBudget((int64_t)text.size()) / 4);
+        EXPECT_LE(path.work, path.budget / 2);
 
         const auto direct = juce::parseXML(document);
         const auto guarded = parseDocumentText(document);
@@ -127,7 +127,8 @@ TEST(ReadingWork, DocumentsWithAFewAmpersandsAreReadAsTheReaderReadsThem)
     }
 }
 
-// The documents the instrument writes and meets cost a few steps a byte: far inside the budget.
+// The documents the instrument writes and meets cost a small part of the budget; even a state of
+// many thousands of parameter children, which no host writes, stays inside it.
 TEST(ReadingWork, RealDocumentsLeaveTheBudgetAWideMargin)
 {
     juce::String hostState;
@@ -138,17 +139,19 @@ TEST(ReadingWork, RealDocumentsLeaveTheBudgetAWideMargin)
         {"factory form", fixtureFile("factory-form.tk88preset").loadFileAsString()},
         {"written preset", fixtureFile("written.tk88preset").loadFileAsString()},
         {"host state", hostState},
-        {"a state of 20000 children", juce::String(flatState(20000))},
     };
     for (const auto& [name, text] : documents)
     {
         SCOPED_TRACE(name);
-        const auto bytes = (int64_t)text.getNumBytesAsUTF8();
-        ASSERT_GT(bytes, 100);
+        ASSERT_GT(text.getNumBytesAsUTF8(), 100u);
         const auto path = followXmlReader(text);
         EXPECT_STREQ(faultName(path.fault), "none");
-        EXPECT_LE(path.work, 4 * bytes);
+        EXPECT_LE(path.work, path.budget / 20);
     }
+
+    const auto children = followXmlReader(juce::String(flatState(20000)));
+    EXPECT_STREQ(faultName(children.fault), "none");
+    EXPECT_LE(children.work, children.budget);
 }
 
 TEST(ReadingWork, ARefusedHostStateLeavesTheStateAsItWas)
@@ -190,24 +193,34 @@ TEST(ReadingWork, DocumentsWhoseWrittenFormWouldReadTooSlowlyAreRefused)
 {
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
     const std::pair<const char*, std::string> documents[] = {
-        {"non-ASCII characters in a value", "<PARAMS note=\"" + nonAscii(4000) + "\">" + param + "</PARAMS>"},
+        {"non-ASCII characters in a value",
+         "<PARAMS note=\"" + nonAscii(200000) + "\">" + param + "</PARAMS>"},
         {"non-ASCII characters in a parameter's value",
-         "<PARAMS><PARAM id=\"pwm_src\" value=\"1." + nonAscii(2000) + "\"/></PARAMS>"},
+         "<PARAMS><PARAM id=\"pwm_src\" value=\"1." + nonAscii(100000) + "\"/></PARAMS>"},
         {"quotes in a value in single quotes",
-         "<PARAMS note='" + std::string(4000, '"') + "'>" + param + "</PARAMS>"},
-        {"'<' and '>' in a value", "<PARAMS note=\"" + repeated("<>", 2000) + "\">" + param + "</PARAMS>"},
-        {"a long entity of quotes", "<!DOCTYPE PARAMS [<!ENTITY q '" + std::string(4000, '"') +
+         "<PARAMS note='" + std::string(200000, '"') + "'>" + param + "</PARAMS>"},
+        {"'<' and '>' in a value", "<PARAMS note=\"" + repeated("<>", 100000) + "\">" + param + "</PARAMS>"},
+        {"a long entity of quotes", "<!DOCTYPE PARAMS [<!ENTITY q '" + std::string(200000, '"') +
                                         "'>]><PARAMS note=\"&q;\">" + param + "</PARAMS>"},
-        {"names paid for by a long comment", "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" +
-                                                 numbered("<X a", "=\"\"/>", 5000) + param + "</PARAMS>"},
+        // The elements' round is paid for by the comment, which the written form no longer holds.
+        {"elements paid for by a long comment",
+         "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + repeated("<X/>", 40000) + param + "</PARAMS>"},
     };
     for (const auto& [name, text] : documents)
     {
         SCOPED_TRACE(name);
         const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
-        EXPECT_STREQ(faultName(followXmlReader(document).fault), "none");
+        EXPECT_STREQ(faultName(followXmlReader(document).fault), "tooMuchWork");
         EXPECT_EQ(parseDocumentText(document), nullptr);
     }
+
+    // The document's own round fits its budget; that of its written form does not fit the
+    // written form's.
+    const auto paid = juce::String("<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" +
+                                   repeated("<X/>", 40000) + param + "</PARAMS>");
+    const auto path = followXmlReader(paid, GuardWalk::whole);
+    EXPECT_LE(path.work, path.budget);
+    EXPECT_GT(path.writtenWork, documentBudgetPicoseconds(path.stateBytes));
 }
 
 // Whatever a state applies is saved in a form that loads again.
