@@ -72,8 +72,8 @@ TEST(ParameterListeners, TheProcessorsChangeLogRegistersAfterItsPlayedSettings)
 }
 
 // A change of a parameter on another thread waits until every listener has heard the change
-// under way. The first change holds its listener until the second has set its value, and on
-// for many turns of the scheduler after: without the lock the second would be heard meanwhile.
+// under way. The first change holds its listener until the second's thread runs, and on for
+// many turns of the scheduler after: without the lock the second would be heard meanwhile.
 TEST(ParameterListenerThreads, AChangeWaitsForTheListenersOfTheOneUnderWay)
 {
     struct Overlap : juce::AudioProcessorParameter::Listener
@@ -87,8 +87,13 @@ TEST(ParameterListenerThreads, AChangeWaitsForTheListenersOfTheOneUnderWay)
                 heardDuringAnother.store(true);
             if (newValue == 1.0f)
             {
-                other = std::thread([this] { parameter.setValueNotifyingHost(0.0f); });
-                while (parameter.getValue() != 0.0f)
+                other = std::thread(
+                    [this]
+                    {
+                        started.store(true);
+                        parameter.setValueNotifyingHost(0.0f);
+                    });
+                while (!started.load())
                     std::this_thread::yield();
                 for (int turn = 0; turn < 10000 && !heardDuringAnother.load(); ++turn)
                     std::this_thread::yield();
@@ -100,6 +105,7 @@ TEST(ParameterListenerThreads, AChangeWaitsForTheListenersOfTheOneUnderWay)
 
         juce::AudioProcessorParameter& parameter;
         std::thread other;
+        std::atomic<bool> started{false};
         std::atomic<int> inside{0};
         std::atomic<int> heard{0};
         std::atomic<bool> heardDuringAnother{false};
