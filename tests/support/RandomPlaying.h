@@ -75,12 +75,12 @@ public:
             });
 
         start.arriveAndWait();
-        for (int64_t b = 0; b < blocks || programLoads.count() == 0; ++b)
+        for (int64_t b = 0; b < blocks || programsLoaded.count() == 0; ++b)
             blocksPlayed.run([this] { playOneBlock(); });
 
         stop.store(true);
         programs.join();
-        tally.programLoads = programLoads.count();
+        tally.programLoads = programsLoaded.count();
 
         letEverythingGo();
         tally.notesLeftOn = out.totalLeftOn();
@@ -115,7 +115,7 @@ private:
         do
         {
             // As a host sets a program: stored by any thread, loaded where the update runs.
-            programLoads.run(
+            programsLoaded.run(
                 [this, &programRng]
                 {
                     processor->setCurrentProgram((int)(programRng() % 128u));
@@ -295,6 +295,6 @@ private:
     PlayingTally tally;
     // The two threads' rounds, each the other's clock.
     Rounds blocksPlayed;
-    Rounds programLoads;
+    Rounds programsLoaded;
     static constexpr uint32_t maxBlocksBetweenPrograms = 64;
 };
