@@ -104,7 +104,7 @@ void TK88Editor::onScaleMenuResult(int result)
 void TK88Editor::applyKeyMenuResult(int menuId, int result)
 {
     const auto& row = keyMenuRow(menuId);
-    lastMenuTime = juce::Time::getMillisecondCounter();
+    lastMenuTime = menuClock();
     lastMenuId = menuId;
     if (openKeyMenuId == menuId)
         openKeyMenuId = -1;

@@ -14,10 +14,10 @@ namespace
 // A click on a key display this soon after its own menu closed only re-arms that menu.
 constexpr juce::uint32 keyMenuGuardMs = 350;
 
-// The click lands on a key display whose menu has just delivered a result.
-bool keyMenuJustClosed(int32_t menuId, int32_t lastMenuId, juce::uint32 lastMenuTime)
+// The click, at `now`, lands on a key display whose menu has just delivered a result.
+bool keyMenuJustClosed(int32_t menuId, int32_t lastMenuId, juce::uint32 lastMenuTime, juce::uint32 now)
 {
-    return lastMenuId == menuId && juce::Time::getMillisecondCounter() - lastMenuTime < keyMenuGuardMs;
+    return lastMenuId == menuId && now - lastMenuTime < keyMenuGuardMs;
 }
 } // namespace
 
@@ -58,7 +58,7 @@ void TK88Editor::mouseDown(const juce::MouseEvent& event)
             // has nothing to go by yet.
             if (openKeyMenuId == menuId)
                 openKeyMenuId = -1;
-            else if (keyMenuJustClosed(menuId, lastMenuId, lastMenuTime))
+            else if (keyMenuJustClosed(menuId, lastMenuId, lastMenuTime, menuClock()))
                 lastMenuId = -1;
             else
                 showKeyMenu(menuId);

@@ -83,6 +83,9 @@ public:
     bool displayHovered = false;
     bool keySetMode = false;
     PixelLnF pixelLnF;
+    // The clock of the key menus' guard, in milliseconds: the framework's counter, or a test's.
+    std::function<juce::uint32()> menuClock = [] { return juce::Time::getMillisecondCounter(); };
+    // The key menu that delivered the last result, and when, on menuClock.
     uint32_t lastMenuTime = 0;
     int32_t lastMenuId = -1;
     // The key menu on screen, 1 key root, 2 scale, -1 none: opened and not yet answered.

@@ -6,6 +6,7 @@
 #include "engine/VoiceRender.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -111,7 +112,11 @@ void TK88Processor::readTempo()
 {
     if (auto* host = getPlayHead())
         if (const auto position = host->getPosition())
-            hostBpm = position->getBpm().orFallback(120.0);
+        {
+            // A tempo that is no finite number says no more than a position without one.
+            const double bpm = position->getBpm().orFallback(120.0);
+            hostBpm = std::isfinite(bpm) ? bpm : 120.0;
+        }
 }
 
 int TK88Processor::scheduleBlockEvents(BlockEvent* blockEvents, int numSamples)

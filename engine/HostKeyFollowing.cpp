@@ -30,6 +30,11 @@ void decayPitchClassHistogram(float histogram[12], int numSamples, double sample
         histogram[i] *= factor;
 }
 
+bool keyDetectionDue(int64_t clock, int64_t lastDetectTime, double sampleRate)
+{
+    return lastDetectTime > clock || clock - lastDetectTime > (int64_t)(0.5 * sampleRate);
+}
+
 KeyEstimate estimateKey(const float histogram[12], int32_t currentRoot, int32_t currentScale)
 {
     float best = -1.0f;
@@ -63,7 +68,7 @@ void TK88Processor::followHostKey(int numSamples)
 
     if (paramRaw(playing.keyHost) <= 0.5f)
         return;
-    if (sampleClock - lastKeyDetectTime <= (int64_t)(0.5 * sampleRate))
+    if (!keyDetectionDue(sampleClock, lastKeyDetectTime, sampleRate))
         return;
     lastKeyDetectTime = sampleClock;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PhaseWrap.h"
 #include "engine/VoiceLanes.h"
 
 #include <cstdint>
@@ -191,12 +192,6 @@ template <int W> TALVIK_LANES bool any(const Mask<W>& m)
     return bits != 0;
 }
 
-// A phase kept below 1.
-template <int W> TALVIK_LANES Row<W> wrapPhase(const Row<W>& p)
-{
-    return pick(p >= 1.0, p - 1.0, p);
-}
-
 // Eight lanes from or to memory (any alignment of a double).
 template <int W> TALVIK_LANES Row<W> load(const double* x)
 {
@@ -212,5 +207,25 @@ template <int W> TALVIK_LANES void store(double* x, Row<W> r)
     using Loose = typename Registers<W>::LooseDoubles;
     for (int i = 0; i < Row<W>::parts; ++i)
         *reinterpret_cast<Loose*>(x + i * W) = r.p[i];
+}
+
+// A point of the cycle offset by less than a cycle, kept below 1: one cycle comes off.
+template <int W> TALVIK_LANES Row<W> wrapOnce(const Row<W>& p)
+{
+    return pick(p >= 1.0, p - 1.0, p);
+}
+
+// A phase moved on by one step, kept in [0, 1) as the scalar wrapPhase keeps it. One cycle
+// comes off in the registers; when a step passed more in any lane (or a lane is no number),
+// the lanes are wrapped one by one, out of the way of the usual path.
+template <int W> TALVIK_LANES Row<W> wrapPhase(const Row<W>& p)
+{
+    const Row<W> r = wrapOnce(p);
+    if (!any(~(r < 1.0)))
+        return r;
+    double lanes[voiceLanes];
+    store(lanes, p);
+    wrapPhases(lanes, voiceLanes);
+    return load<W>(lanes);
 }
 } // namespace lanevec

@@ -1,4 +1,5 @@
 #include "engine/MasterBus.h"
+#include "engine/PhaseWrap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,9 +114,7 @@ void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums*
             const double step = chorusRateHz[c.mode == 1 ? 0 : 1] / c.sampleRate;
             for (int i = 0; i < length; ++i)
             {
-                c.lfoPhase += step;
-                if (c.lfoPhase >= 1.0)
-                    c.lfoPhase -= 1.0;
+                c.lfoPhase = wrapPhase(c.lfoPhase + step);
                 const double tri = 4.0 * std::abs(c.lfoPhase - 0.5) - 1.0;
                 delayA[i] = (3.3 + 1.8 * tri) * 0.001 * c.sampleRate;
                 delayB[i] = (3.3 - 1.8 * tri) * 0.001 * c.sampleRate;

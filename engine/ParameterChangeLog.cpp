@@ -41,6 +41,8 @@ ParameterChangeLog::~ParameterChangeLog()
 
 void ParameterChangeLog::parameterValueChanged(int parameterIndex, float newValue)
 {
+    // Under the parameter's listener lock, before the processor's played performance settings
+    // hear this change (see TK88Processor.h).
     if (juce::Thread::getCurrentThreadId() == applyingThread.load() ||
         !juce::isPositiveAndBelow(parameterIndex, parameters.size()))
         return;

@@ -28,6 +28,8 @@ const std::atomic<float>* PlayedPerformanceSettings::find(juce::StringRef id) co
 
 void PlayedPerformanceSettings::parameterValueChanged(int parameterIndex, float newValue)
 {
+    // Under the parameter's listener lock, after the processor's change log has taken this
+    // change (see TK88Processor.h).
     size_t i = 0;
     while (i < count && parameters[i]->getParameterIndex() != parameterIndex)
         ++i;

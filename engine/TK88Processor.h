@@ -210,7 +210,18 @@ private:
     // applying and saving a document take turns, so a saved state is always a whole one. The
     // audio thread never takes this lock.
     juce::CriticalSection stateLock;
+    // The kept performance settings are right only through three facts. The framework calls a
+    // parameter's listeners once its value is set (sendValueChangedMessageToListeners,
+    // juce_AudioProcessor.cpp), (1) holding the parameter's listener lock across them all, so
+    // one change reaches every listener before another change of it reaches any: the newest
+    // change in this log is the last one the played settings took; (2) last registered first.
+    // (3) This log is declared, so built and registered, after playedPerformance. So a change is
+    // logged before it is played, and one the played settings take during a load is in the log
+    // by the time the load gives the host's changes back; were it played first, the load could
+    // miss it and leave the played value apart from the parameter's.
+    // tests/engine/ParameterListenersTests.cpp fails if any of the three changes.
     ParameterChangeLog parameterChanges{*this};
+    friend struct ProcessorListenerOrder; // that test's view of the two listeners
 
     // Applies a state or, given the performance values to keep, a preset document.
     void applyDocument(const juce::XmlElement& document, const float* keptPerformance);

@@ -64,7 +64,7 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
         osc = osc + toSingle(2.0 * t - 1.0 - blep);
     if (p.wavePulse)
     {
-        const Row<W> t2 = wrapPhase(t + (1.0 - pw));
+        const Row<W> t2 = wrapOnce(t + (1.0 - pw));
         const Row<W> naive = pick(t < pw, splat<W>(1.0), splat<W>(-1.0));
         // The last term takes out the wave's mean, so the width moves no DC.
         const Row<W> pulse = toSingle(naive + blep - polyBlepRow(t2, oscIncrement) - (2.0 * pw - 1.0));
@@ -72,7 +72,7 @@ TALVIK_LANES double runFronts(LaneState<W>& st, Mask<W> act, const VoiceBlockPar
     }
 
     const Row<W> s = st.subPhase;
-    const Row<W> s2 = wrapPhase(s + 0.5);
+    const Row<W> s2 = wrapOnce(s + 0.5);
     const Row<W> sub = toSingle(pick(s < 0.5, splat<W>(1.0), splat<W>(-1.0)) + polyBlepRow(s, subIncrement) -
                                 polyBlepRow(s2, subIncrement));
     const Row<W> in = sub * p.subGain + noise + osc;

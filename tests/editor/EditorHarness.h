@@ -40,6 +40,7 @@ struct EditorHarness
     EditorHarness() : processor(std::make_unique<TK88Processor>())
     {
         editor = std::make_unique<RecordingEditor>(*processor);
+        editor->menuClock = [this] { return menuClockMs; };
     }
 
     ~EditorHarness() { editor.reset(); }
@@ -87,6 +88,8 @@ struct EditorHarness
 
     std::unique_ptr<TK88Processor> processor;
     std::unique_ptr<RecordingEditor> editor;
+    // The editor's key-menu clock, in milliseconds: it stands still until a test moves it.
+    juce::uint32 menuClockMs = 100000;
 };
 
 // The items of a menu level, as the menu would show them.

@@ -117,7 +117,7 @@ TEST_F(KeyMenus, ResultsSetTheKeyAndStampTheMenu)
     EXPECT_FLOAT_EQ(h.raw("key_root"), 0.0f);
     EXPECT_EQ(h.ed().messageText, "ROOT  C");
     EXPECT_EQ(h.ed().lastMenuId, 1);
-    EXPECT_LE(juce::Time::getMillisecondCounter() - h.ed().lastMenuTime, 1000u);
+    EXPECT_EQ(h.ed().lastMenuTime, h.menuClockMs);
 
     h.ed().onScaleMenuResult(2);
     EXPECT_FLOAT_EQ(h.raw("key_scale"), 1.0f);
@@ -130,11 +130,22 @@ TEST_F(KeyMenus, ADismissedMenuOnlyStampsTheTime)
 {
     h.ed().showMessage("BEFORE");
     h.ed().lastMenuTime = 0;
+    h.menuClockMs = 123456;
     h.ed().onScaleMenuResult(0);
     EXPECT_FLOAT_EQ(h.raw("key_scale"), 1.0f);
     EXPECT_EQ(h.ed().messageText, "BEFORE");
     EXPECT_EQ(h.ed().lastMenuId, 2);
-    EXPECT_NE(h.ed().lastMenuTime, 0u);
+    EXPECT_EQ(h.ed().lastMenuTime, 123456u);
+}
+
+TEST(KeyMenuClock, IsTheFrameworksMillisecondCounter)
+{
+    TK88Processor processor;
+    TK88Editor editor(processor);
+    const auto before = juce::Time::getMillisecondCounter();
+    const auto reading = editor.menuClock();
+    const auto after = juce::Time::getMillisecondCounter();
+    EXPECT_LE(reading - before, after - before) << "read between two readings of the counter";
 }
 
 TEST_F(KeyMenus, TheLaunchedCallbackReachesTheRightMenuUntilTheEditorCloses)

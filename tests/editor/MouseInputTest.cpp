@@ -317,8 +317,9 @@ TEST_F(MouseInput, KeyDisplaysOpenTheirMenusExceptJustAfterAResult)
 
     h.ed().onRootMenuResult(0); // dismissed
     EXPECT_EQ(h.ed().lastMenuId, 1);
+    h.menuClockMs += 349;
     h.click(60, 283);
-    EXPECT_EQ(h.ed().launched.size(), 1u) << "held back right after its own menu";
+    EXPECT_EQ(h.ed().launched.size(), 1u) << "held back 349 ms after its own menu";
     EXPECT_EQ(h.ed().lastMenuId, -1);
     h.click(60, 283);
     EXPECT_EQ(h.ed().launched.size(), 2u);
@@ -328,12 +329,28 @@ TEST_F(MouseInput, KeyDisplaysOpenTheirMenusExceptJustAfterAResult)
     ASSERT_EQ(h.ed().launched.size(), 3u);
     EXPECT_EQ(h.ed().launched[2].kind, RecordingEditor::MenuKind::scale);
 
-    h.ed().lastMenuId = 1;
-    h.ed().lastMenuTime = juce::Time::getMillisecondCounter() - 1000;
+    EXPECT_EQ(h.ed().lastMenuId, 1);
+    h.menuClockMs += 350;
     h.click(60, 283);
-    EXPECT_EQ(h.ed().launched.size(), 4u) << "an old result holds nothing back";
+    EXPECT_EQ(h.ed().launched.size(), 4u) << "a result 350 ms old holds nothing back";
     h.click(108, 283);
     EXPECT_EQ(h.ed().launched.size(), 4u) << "outside the grown display";
+}
+
+TEST_F(MouseInput, TheKeyMenuGuardCountsOnAcrossTheClocksWrap)
+{
+    // The millisecond counter wraps every 49.7 days: 0xffffff00 to 0x64 is 356 ms.
+    h.menuClockMs = 0xffffff00u;
+    h.ed().onRootMenuResult(0);
+    h.menuClockMs = 0x20u;
+    h.click(60, 283);
+    EXPECT_EQ(h.ed().launched.size(), 0u) << "held back 288 ms after its own menu";
+
+    h.menuClockMs = 0xffffff00u;
+    h.ed().onRootMenuResult(0);
+    h.menuClockMs = 0x64u;
+    h.click(60, 283);
+    EXPECT_EQ(h.ed().launched.size(), 1u) << "a result 356 ms old holds nothing back";
 }
 
 TEST_F(MouseInput, AClickOnTheDisplayOfTheOpenMenuClosesItWhenTheResultComesAfterTheClick)
@@ -345,7 +362,7 @@ TEST_F(MouseInput, AClickOnTheDisplayOfTheOpenMenuClosesItWhenTheResultComesAfte
     EXPECT_EQ(h.ed().launched.size(), 1u) << "the second click closes the menu, opens none";
     h.ed().launched[0].onResult(0);
     EXPECT_EQ(h.ed().lastMenuId, 1);
-    h.ed().lastMenuTime = juce::Time::getMillisecondCounter() - 1000;
+    h.menuClockMs += 1000;
     h.click(60, 283);
     EXPECT_EQ(h.ed().launched.size(), 2u) << "the next click opens it again";
 

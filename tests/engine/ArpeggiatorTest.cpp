@@ -1,20 +1,8 @@
 #include "PerformanceHarness.h"
+#include "support/FixedTempo.h"
 
 namespace
 {
-// A host transport that reports one fixed tempo.
-struct FixedTempo : juce::AudioPlayHead
-{
-    explicit FixedTempo(double bpmToReport) : bpm(bpmToReport) {}
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm(bpm);
-        return info;
-    }
-    double bpm;
-};
-
 struct StepCase
 {
     bool sync;

@@ -1,4 +1,5 @@
 #include "support/ProcessorHarness.h"
+#include "support/ThreadMeetings.h"
 
 #include <gtest/gtest.h>
 
@@ -62,25 +63,35 @@ TEST(ChordReadoutThreads, EveryCopyTheEditorTakesIsAWholePublishedChord)
 
     ProcessorHarness h;
     h.run(64);
+    // Each block is played while the copies go on, and a copy begun after it has ended before
+    // the next block.
+    StartLine start(2);
+    Rounds copies;
     std::atomic<bool> playing{true};
     std::thread audio(
         [&]
         {
+            start.arriveAndWait();
             for (int i = 0; i < 2 * chordsPlayed; ++i)
+            {
                 h.run(64, blockInput(i));
+                copies.awaitFromNow();
+            }
             playing = false;
         });
 
-    int copies = 0, torn = 0;
+    int torn = 0;
+    start.arriveAndWait();
     while (playing)
-    {
-        const auto [chord, plate] = copyReadouts(*h);
-        ++copies;
-        if (chords.count(chord) == 0 || plates.count(plate) == 0)
-            ++torn;
-    }
+        copies.run(
+            [&]
+            {
+                const auto [chord, plate] = copyReadouts(*h);
+                if (chords.count(chord) == 0 || plates.count(plate) == 0)
+                    ++torn;
+            });
     audio.join();
 
-    EXPECT_GT(copies, 0);
-    EXPECT_EQ(torn, 0) << "of " << copies << " copies";
+    EXPECT_GE(copies.count(), 2 * chordsPlayed);
+    EXPECT_EQ(torn, 0) << "of " << copies.count() << " copies";
 }

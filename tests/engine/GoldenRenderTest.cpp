@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -155,40 +157,69 @@ std::string mathsFingerprint()
     return h.text();
 }
 
+// A scenario's hashes with the active set of routines, rendered once per process: the output
+// and the state of a scenario are compared from one render.
+const RenderHashes& renderedWithActiveKind(const GoldenScenario& scenario)
+{
+    static std::map<std::pair<std::string, LanesKind>, RenderHashes> rendered;
+    const auto key = std::make_pair(scenario.name, activeLanesKind());
+    auto found = rendered.find(key);
+    if (found == rendered.end())
+        found = rendered.emplace(key, renderHashes(scenario)).first;
+    return found->second;
+}
+
 class GoldenRender : public ::testing::TestWithParam<GoldenScenario>
 {
+protected:
+    void SetUp() override
+    {
+        reference = goldenReferenceFor(GetParam().name);
+        ASSERT_NE(reference, nullptr) << "no reference for " << GetParam().name;
+    }
+
+    const GoldenReference* reference = nullptr;
+    RestoreLanesKind restore;
 };
 
 // The render of every scenario stays what it was, sample for sample, with each set of
-// vector maths routines this processor can run; where the maths library computes as it
-// did for the references, the voices' and the bus's state must match to the bit as well.
-// Where it does not, that part is skipped, visibly, once the output has been compared.
-TEST_P(GoldenRender, IsUnchangedSampleForSample)
+// vector maths routines this processor can run: on every machine and in every build.
+TEST_P(GoldenRender, OutputIsUnchangedSampleForSample)
 {
     const GoldenScenario& scenario = GetParam();
-    const GoldenReference* reference = goldenReferenceFor(scenario.name);
-    ASSERT_NE(reference, nullptr) << "no reference for " << scenario.name;
-
-    RestoreLanesKind restore;
-    std::string stateNotCompared;
     for (LanesKind kind : allLanesKinds)
     {
         if (!useLanesKind(kind))
             continue;
-        const RenderHashes hashes = renderHashes(scenario);
-        EXPECT_EQ(hashes.output, reference->output)
+        EXPECT_EQ(renderedWithActiveKind(scenario).output, reference->output)
             << scenario.name << ": the output with the " << lanesKindName(kind) << " routines";
-        const std::string fingerprint = mathsFingerprint();
-        if (fingerprint == goldenMathsFingerprint(kind))
-            EXPECT_EQ(hashes.state, reference->stateFor(kind))
-                << scenario.name << ": the state with the " << lanesKindName(kind) << " routines";
-        else
-            stateNotCompared += std::string(" the ") + lanesKindName(kind) +
-                                " routines compute otherwise here (maths fingerprint " + fingerprint + ");";
     }
-    if (!stateNotCompared.empty())
-        GTEST_SKIP() << scenario.name
-                     << ": the output was compared, the state cannot be:" << stateNotCompared;
+}
+
+// The voices' and the bus's state after every block matches to the bit as well, with each set
+// of routines, where the maths library computes as it did for the references. Where it does
+// not, that set's state cannot match and the test shows as skipped, once the others have been
+// compared.
+TEST_P(GoldenRender, StateIsUnchangedBitForBit)
+{
+    const GoldenScenario& scenario = GetParam();
+    std::string notCompared;
+    for (LanesKind kind : allLanesKinds)
+    {
+        if (!useLanesKind(kind))
+            continue;
+        const std::string fingerprint = mathsFingerprint();
+        if (fingerprint != goldenMathsFingerprint(kind))
+        {
+            notCompared += std::string(" the ") + lanesKindName(kind) +
+                           " routines compute otherwise here (maths fingerprint " + fingerprint + ");";
+            continue;
+        }
+        EXPECT_EQ(renderedWithActiveKind(scenario).state, reference->stateFor(kind))
+            << scenario.name << ": the state with the " << lanesKindName(kind) << " routines";
+    }
+    if (!notCompared.empty())
+        GTEST_SKIP() << scenario.name << ": the state cannot be compared:" << notCompared;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenRender, ::testing::ValuesIn(goldenScenarios()),

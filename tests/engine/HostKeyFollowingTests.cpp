@@ -89,6 +89,31 @@ TEST(HostKeyCounting, CountsFadeToAboutAThirdInEightSeconds)
     EXPECT_NEAR(h[4], 10.0f * std::exp(-1.0f), 0.01f);
 }
 
+// Half a second at 48 kHz is 24000 samples; an estimate stored ahead of the clock was made
+// before the clock started again and is long past.
+TEST(HostKeyDetection, DueMoreThanHalfASecondAfterTheLastOrAfterARestartOfTheClock)
+{
+    struct Case
+    {
+        int64_t clock, last;
+        bool due;
+    };
+    const Case cases[] = {
+        {24000, 0, false},
+        {24001, 0, true},
+        {1000024000, 1000000000, false},
+        {1000024001, 1000000000, true},
+        {0, 0, false},          // a fresh instrument waits its first half second
+        {0, 1, true},           // restarted right after an estimate
+        {0, 1920000, true},     // restarted after 40 s
+        {23000, 1920000, true}, // and not yet back where it was
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keyDetectionDue(c.clock, c.last, 48000.0), c.due) << c.clock << " after " << c.last;
+    EXPECT_FALSE(keyDetectionDue(22050, 0, 44100.0));
+    EXPECT_TRUE(keyDetectionDue(22051, 0, 44100.0));
+}
+
 namespace
 {
 // C E G counted, the instrument still in D minor.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 // A kind runs only on a processor with every feature its code and the C library's routines
@@ -65,16 +67,23 @@ TEST(LanesKind, TargetsReadAsTheFeaturesTheyName)
 
 // Every kind this processor runs has a build of the voice render of its own, and that is the
 // one that renders while the kind is active: whatever the compiler, the tests (and the
-// sanitizers) run the renders the instrument ships.
+// sanitizers) run the renders the instrument ships. The kinds this processor lacks show as
+// skipped, once the others have been checked.
 TEST(LanesKind, EveryKindThisProcessorRunsRendersWithItsOwnBuild)
 {
     RestoreLanesKind restore;
+    std::string lacking;
     for (LanesKind kind : allLanesKinds)
     {
         if (!useLanesKind(kind))
+        {
+            lacking += std::string(" ") + lanesKindName(kind);
             continue;
+        }
         EXPECT_EQ(activeLanesKind(), kind);
         EXPECT_EQ(runningVoiceKernel(), kind) << lanesKindName(kind);
     }
+    if (!lacking.empty())
+        GTEST_SKIP() << "this processor does not run the" << lacking << " routines";
 }
 } // namespace

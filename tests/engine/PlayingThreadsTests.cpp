@@ -1,5 +1,6 @@
 #include "engine/PerformanceHarness.h"
 #include "support/RandomPlaying.h"
+#include "support/ThreadMeetings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,31 +47,40 @@ TEST(PlayingThreads, HeldChordSoundsOnThroughEveryProgram)
         play({});
     ASSERT_EQ(out.totalLeftOn(), 4);
 
+    // Each program is loaded while the blocks go on, and a block begun after it has ended before
+    // the next one.
+    constexpr int programLoads = 128;
+    StartLine start(2);
+    Rounds blocks;
     std::atomic<bool> done{false};
     std::thread programs(
         [&]
         {
-            for (int program = 1; program <= 128; ++program)
+            start.arriveAndWait();
+            for (int program = 1; program <= programLoads; ++program)
             {
                 processor->pendingProgram.exchange(program % 128);
                 processor->handleAsyncUpdate();
+                blocks.awaitFromNow();
             }
             done.store(true);
         });
 
-    int blocks = 0, sentMeanwhile = 0, cut = 0;
+    int sentMeanwhile = 0, cut = 0;
+    start.arriveAndWait();
     while (!done.load())
-    {
-        sentMeanwhile += play({});
-        int gated = 0;
-        for (const auto& v : processor->voices)
-            gated += v.gate ? 1 : 0;
-        cut += gated == 4 ? 0 : 1;
-        ++blocks;
-    }
+        blocks.run(
+            [&]
+            {
+                sentMeanwhile += play({});
+                int gated = 0;
+                for (const auto& v : processor->voices)
+                    gated += v.gate ? 1 : 0;
+                cut += gated == 4 ? 0 : 1;
+            });
     programs.join();
 
-    EXPECT_GT(blocks, 0);
+    EXPECT_GE(blocks.count(), programLoads);
     EXPECT_EQ(sentMeanwhile, 0);
     EXPECT_EQ(cut, 0);
     EXPECT_EQ(processor->getCurrentProgram(), 0);

@@ -1,6 +1,7 @@
 #include "presets/DocumentText.h"
 #include "support/NoteBalance.h"
 #include "support/ProcessorHarness.h"
+#include "support/ThreadMeetings.h"
 
 #include <gtest/gtest.h>
 
@@ -148,20 +149,23 @@ TEST(HostModeChangeThreads, NotesHeldThroughHostModeSwitchesWhilePresetsLoad)
     ASSERT_NE(preset, nullptr);
     auto* mono = harness->parameters.getParameter("mono");
 
+    // Every round is played while the loads go on, and a load begun after it has ended before
+    // the next round.
+    constexpr int rounds = 300;
+    StartLine start(2);
+    Rounds loads;
     std::atomic<bool> playing{true};
-    int loads = 0;
     std::thread loader(
         [&]
         {
+            start.arriveAndWait();
             while (playing.load())
-            {
-                harness->applyPresetKeepingPerformance(*preset);
-                ++loads;
-            }
+                loads.run([&] { harness->applyPresetKeepingPerformance(*preset); });
         });
 
     int cut = 0;
-    for (int round = 0; round < 300; ++round)
+    start.arriveAndWait();
+    for (int round = 0; round < rounds; ++round)
     {
         mono->setValueNotifyingHost(round % 2 == 0 ? 1.0f : 0.0f);
         harness.run(64, press(60));
@@ -171,10 +175,11 @@ TEST(HostModeChangeThreads, NotesHeldThroughHostModeSwitchesWhilePresetsLoad)
             cut += sounds(*harness, 60) ? 0 : 1;
         }
         harness.run(64, release(60));
+        loads.awaitFromNow();
     }
     playing.store(false);
     loader.join();
 
-    EXPECT_GT(loads, 0);
+    EXPECT_GE(loads.count(), rounds);
     EXPECT_EQ(cut, 0) << "blocks in which a note held in the host's mode no longer sounded";
 }

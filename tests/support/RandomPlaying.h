@@ -3,10 +3,10 @@
 #include "engine/TK88Processor.h"
 #include "presets/ParameterSetting.h"
 #include "support/NoteBalance.h"
+#include "support/ThreadMeetings.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -62,18 +62,25 @@ public:
         processor->prepareToPlay(rate, maxBlock);
     }
 
+    // Plays the blocks, and on until the other thread has loaded a program meanwhile.
     PlayingTally play(int64_t blocks)
     {
+        StartLine start(2);
         std::atomic<bool> stop{false};
-        std::atomic<int64_t> loads{0};
-        std::thread programs([this, &stop, &loads] { loadPrograms(stop, loads); });
+        std::thread programs(
+            [this, &start, &stop]
+            {
+                start.arriveAndWait();
+                loadPrograms(stop);
+            });
 
-        for (int64_t b = 0; b < blocks; ++b)
-            playOneBlock();
+        start.arriveAndWait();
+        for (int64_t b = 0; b < blocks || programsLoaded.count() == 0; ++b)
+            blocksPlayed.run([this] { playOneBlock(); });
 
         stop.store(true);
         programs.join();
-        tally.programLoads = loads.load();
+        tally.programLoads = programsLoaded.count();
 
         letEverythingGo();
         tally.notesLeftOn = out.totalLeftOn();
@@ -102,17 +109,21 @@ private:
     int uniform(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(rng); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng) < p; }
 
-    void loadPrograms(const std::atomic<bool>& stop, std::atomic<int64_t>& loads)
+    void loadPrograms(const std::atomic<bool>& stop)
     {
         std::mt19937 programRng(programSeed);
-        while (!stop.load())
+        do
         {
             // As a host sets a program: stored by any thread, loaded where the update runs.
-            processor->setCurrentProgram((int)(programRng() % 128u));
-            processor->handleAsyncUpdate();
-            loads.fetch_add(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500 + programRng() % 4000u));
-        }
+            programsLoaded.run(
+                [this, &programRng]
+                {
+                    processor->setCurrentProgram((int)(programRng() % 128u));
+                    processor->handleAsyncUpdate();
+                });
+            // The next one after a stretch of playing, counted in blocks, not in time.
+            blocksPlayed.awaitFromNow(1 + (int)(programRng() % maxBlocksBetweenPrograms), &stop);
+        } while (!stop.load());
     }
 
     void playOneBlock()
@@ -282,4 +293,8 @@ private:
     juce::AudioBuffer<float> buffer{2, 1024};
     NoteBalance out;
     PlayingTally tally;
+    // The two threads' rounds, each the other's clock.
+    Rounds blocksPlayed;
+    Rounds programsLoaded;
+    static constexpr uint32_t maxBlocksBetweenPrograms = 64;
 };
