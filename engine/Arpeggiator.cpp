@@ -106,8 +106,12 @@ void TK88Processor::generateArpSteps(int numSamples)
     while (arpNextStepTime < sampleClock + numSamples)
     {
         const int32_t note = arpNotes[(size_t)std::clamp(arpIndex, 0, length - 1)];
-        eventQueue.push_back({arpNextStepTime, note, true, NoteSource::plateOrArp, 100});
-        eventQueue.push_back({arpNextStepTime + noteLength, note, false, NoteSource::plateOrArp, 64});
+        // A step plays only with room for its note-off too.
+        if (eventQueue.hasRoomFor(2))
+        {
+            queueNoteOn(note, arpNextStepTime, NoteSource::plateOrArp, 100);
+            eventQueue.push_back({arpNextStepTime + noteLength, note, false, NoteSource::plateOrArp, 64});
+        }
 
         // Turn at both ends without playing the end note twice.
         if (length > 1)

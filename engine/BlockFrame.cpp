@@ -2,6 +2,7 @@
 
 #include "engine/MasterBus.h"
 #include "engine/MidiOutput.h"
+#include "engine/StableSort.h"
 #include "engine/VoiceBlockParams.h"
 #include "engine/VoiceRender.h"
 
@@ -10,23 +11,6 @@
 
 namespace
 {
-// Stable in-place insertion sort: the queues are short and nearly sorted, and
-// std::stable_sort may allocate a buffer, which the audio thread must not do.
-template <typename T, typename Key> void stableSortBy(T* first, T* last, Key key)
-{
-    for (T* i = first + 1; i < last; ++i)
-    {
-        T item = std::move(*i);
-        T* j = i;
-        while (j > first && key(*(j - 1)) > key(item))
-        {
-            *j = std::move(*(j - 1));
-            --j;
-        }
-        *j = std::move(item);
-    }
-}
-
 constexpr int maxBlockEvents = 128;
 } // namespace
 
@@ -49,6 +33,8 @@ void TK88Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
     modes.arp = paramRaw(playing.arp) > 0.5f;
     arpActive = modes.arp && modes.keyOn && !modes.mono;
 
+    // Note-offs that found the queue full go in first, before anything new.
+    eventQueue.queueOwedNoteOffs(sampleClock);
     handlePlateHoldChange(modes.plateHold);
     handleArpActivityChange();
     handleModeChanges(modes, n);
@@ -125,8 +111,7 @@ int TK88Processor::scheduleBlockEvents(BlockEvent* blockEvents, int numSamples)
     if (numSamples <= 0 || eventQueue.empty())
         return 0;
 
-    stableSortBy(eventQueue.data(), eventQueue.data() + eventQueue.size(),
-                 [](const NoteEvent& e) { return e.time; });
+    eventQueue.sortByTime();
 
     const int64_t blockEnd = sampleClock + numSamples;
     int taken = 0;
@@ -138,7 +123,7 @@ int TK88Processor::scheduleBlockEvents(BlockEvent* blockEvents, int numSamples)
         blockEvents[taken] = BlockEvent{offset, e.note, e.isOn, e.key, e.velocity};
         ++taken;
     }
-    eventQueue.erase(eventQueue.begin(), eventQueue.begin() + taken);
+    eventQueue.dropFront((size_t)taken);
 
     stableSortBy(blockEvents, blockEvents + taken, [](const BlockEvent& e) { return e.offset; });
     return taken;

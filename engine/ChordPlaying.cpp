@@ -87,22 +87,3 @@ void TK88Processor::releaseChord(int32_t key)
             queueNoteOff(n, key);
     heldChords.erase(record);
 }
-
-void TK88Processor::queueNoteOff(int32_t note, int32_t key)
-{
-    // A note whose strum has not reached it yet is dropped instead of started and stopped.
-    const auto pending =
-        std::find_if(eventQueue.begin(), eventQueue.end(),
-                     [note, key](const NoteEvent& e) { return e.isOn && e.note == note && e.key == key; });
-    if (pending != eventQueue.end())
-    {
-        eventQueue.erase(pending);
-        return;
-    }
-    eventQueue.push_back({sampleClock, note, false, key, 64});
-}
-
-void TK88Processor::queueNoteOn(int32_t note, int64_t time, int32_t key, int32_t velocity)
-{
-    eventQueue.push_back({time, note, true, key, velocity});
-}

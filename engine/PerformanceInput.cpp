@@ -80,10 +80,9 @@ void TK88Processor::dropEventQueue()
 {
     // The mono voice's held keys outlast the queue, but the releases still waiting in it go
     // with it: they free their keys now, or a later release would bring the voice back to them.
-    for (const auto& e : eventQueue)
-        if (e.key == NoteSource::mono && !e.isOn)
-            monoNoteStack.erase(std::remove(monoNoteStack.begin(), monoNoteStack.end(), e.note),
-                                monoNoteStack.end());
+    monoNoteStack.erase(std::remove_if(monoNoteStack.begin(), monoNoteStack.end(),
+                                       [this](int32_t n) { return eventQueue.monoNoteOffs(n) > 0; }),
+                        monoNoteStack.end());
     eventQueue.clear();
 }
 
@@ -128,9 +127,19 @@ void TK88Processor::routeMidi(juce::MidiBuffer& midi, const BlockModes& modes, i
 void TK88Processor::routeNote(int32_t note, bool press, int32_t velocity, int64_t time, int32_t zoneStart,
                               const BlockModes& modes)
 {
+    // Played directly or on the mono voice, a release that finds nothing to end is let go now,
+    // as the voices would let it go: a host's panic then holds up no note behind it.
+    const auto queueNote = [&](int32_t key)
+    {
+        if (press)
+            queueNoteOn(note, time, key, velocity);
+        else
+            queueNoteOffAt(note, time, key);
+    };
+
     if (!modes.keyOn && !modes.mono)
     {
-        eventQueue.push_back({time, note, press, NoteSource::direct, velocity});
+        queueNote(NoteSource::direct);
         if (press)
             lastPlayedNote = note;
         return;
@@ -199,7 +208,7 @@ void TK88Processor::routeNote(int32_t note, bool press, int32_t velocity, int64_
 
     if (modes.mono)
     {
-        eventQueue.push_back({time, note, press, NoteSource::mono, velocity});
+        queueNote(NoteSource::mono);
         return;
     }
 
@@ -301,7 +310,7 @@ void TK88Processor::drainStrumPlateEvents()
         {
             if (plateNote >= 0)
             {
-                eventQueue.push_back({sampleClock, plateNote, false, NoteSource::plateOrArp, 64});
+                queueNoteOffAt(plateNote, sampleClock, NoteSource::plateOrArp);
                 plateNote = -1;
             }
             continue;
@@ -314,8 +323,7 @@ void TK88Processor::drainStrumPlateEvents()
             note = strumplateNotes[zone];
         }
         if (plateNote >= 0)
-            eventQueue.push_back({sampleClock, plateNote, false, NoteSource::plateOrArp, 64});
-        eventQueue.push_back({sampleClock, note, true, NoteSource::plateOrArp, 112});
-        plateNote = note;
+            queueNoteOffAt(plateNote, sampleClock, NoteSource::plateOrArp);
+        plateNote = queueNoteOn(note, sampleClock, NoteSource::plateOrArp, 112) ? note : -1;
     }
 }

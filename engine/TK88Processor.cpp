@@ -28,7 +28,6 @@ TK88Processor::TK88Processor()
     for (auto& n : heldModifierNotes)
         n = -1;
 
-    eventQueue.reserve(eventQueueReserve);
     monoNoteStack.reserve(monoStackReserve);
     heldChords.reserve(heldChordsReserve);
     arpNotes.reserve(arpNotesReserve);

@@ -4,6 +4,7 @@
 #include "engine/MasterBusTypes.h"
 #include "engine/MidiOutput.h"
 #include "engine/NoteEvent.h"
+#include "engine/NoteEventQueue.h"
 #include "engine/ParameterChangeLog.h"
 #include "engine/ParameterHandles.h"
 #include "engine/PerformanceTypes.h"
@@ -70,7 +71,11 @@ public:
     void triggerChord(int32_t key, int64_t startTime, int32_t velocity);
     void releaseChord(int32_t key);
     void queueNoteOff(int32_t note, int32_t key);
-    void queueNoteOn(int32_t note, int64_t time, int32_t key, int32_t velocity);
+    bool queueNoteOn(int32_t note, int64_t time, int32_t key, int32_t velocity);
+    // A note-off at its own time, queued only while it awaits: while a note sounds or waits to
+    // sound that a note-off of this note from this source would end.
+    void queueNoteOffAt(int32_t note, int64_t time, int32_t key);
+    bool awaitsNoteOff(int32_t note, int32_t key) const;
 
     // State and preset documents.
     std::unique_ptr<juce::XmlElement> createStateXml();
@@ -113,7 +118,7 @@ public:
     // The audio thread's own from here on, and prepareToPlay's, which sets them up and resets
     // them while no block runs.
     // The notes and chords in play, the arpeggiator, the modes the last block saw:
-    std::vector<NoteEvent> eventQueue;
+    NoteEventQueue eventQueue;
     int64_t sampleClock = 0;
     std::vector<HeldChord> heldChords;
     int32_t plateNote = -1;
@@ -226,9 +231,9 @@ private:
     // Applies a state or, given the performance values to keep, a preset document.
     void applyDocument(const juce::XmlElement& document, const float* keptPerformance);
 
-    // Room reserved for the lists the audio thread appends to. The held chords and the mono
-    // stack keep at most one entry per MIDI note; the arpeggiator walks at most every note.
-    static constexpr size_t eventQueueReserve = 4096;
+    // Room reserved for the lists the audio thread appends to (the event queue keeps its own). The
+    // held chords and the mono stack keep at most one entry per MIDI note; the arpeggiator walks
+    // at most every note.
     static constexpr size_t heldChordsReserve = 128;
     static constexpr size_t monoStackReserve = 128;
     static constexpr size_t arpNotesReserve = 128;

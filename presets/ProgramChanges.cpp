@@ -27,8 +27,16 @@ int TK88Processor::getCurrentProgram()
 
 void TK88Processor::setCurrentProgram(int index)
 {
+    // The program the instrument has, asked for again, needs no load; but asked for while another
+    // load waits, it withdraws that load, so that the host's last request is the one that stands.
+    // Only the load seen here is withdrawn: one the MIDI in asks for meanwhile came later and stays.
     if (index == currentProgram.load())
+    {
+        int32_t waiting = pendingProgram.load();
+        if (waiting != -1 && waiting != index)
+            pendingProgram.compare_exchange_strong(waiting, -1);
         return;
+    }
 
     pendingProgram.exchange(index);
     triggerAsyncUpdate();

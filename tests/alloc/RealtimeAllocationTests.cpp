@@ -1,4 +1,5 @@
 #include "alloc/PlayingSession.h"
+#include "support/MidiPanic.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,59 @@ TEST_F(AllocationTest, DirectAndMonoPlayingAllocateNothing)
             player.block(offs({60}));
         },
         "mono notes");
+}
+
+TEST_F(AllocationTest, MidiPanicsAllocateNothing)
+{
+    // Two panics in one block, as the standalone's MIDI input can gather them, and one in each
+    // of four blocks in a row, as a host sends them; each time over held notes, and with a note
+    // played straight after.
+    const auto panic = midiPanic();
+    auto twoPanics = panic;
+    twoPanics.insert(twoPanics.end(), panic.begin(), panic.end());
+    twoPanics.push_back(noteOn(72));
+
+    const struct
+    {
+        const char* name;
+        float keyOn, mono;
+    } modes[] = {{"direct", 0.0f, 0.0f}, {"mono", 1.0f, 1.0f}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.name);
+        player.set("key_on", mode.keyOn);
+        player.set("mono", mode.mono);
+        player.blocks(2);
+        player.block(ons({60, 64}));
+        expectNoAllocation([&] { player.block(twoPanics); }, "two panics in one block");
+        player.block(ons({60, 64}));
+        expectNoAllocation(
+            [&]
+            {
+                for (int i = 0; i < 4; ++i)
+                    player.block(panic);
+                player.block(ons({72}));
+            },
+            "four panics in four blocks");
+        player.blocks(40);
+    }
+}
+
+TEST_F(AllocationTest, ABurstBeyondTheEventQueuesRoomAllocatesNothing)
+{
+    // More strikes than the queue has room for, then a release that waits for room.
+    std::vector<juce::MidiMessage> burst(5000, noteOn(72));
+    burst.push_back(noteOff(60));
+    player.set("key_on", 0.0f);
+    player.blocks(2);
+    player.block(ons({60}));
+    expectNoAllocation(
+        [&]
+        {
+            player.block(burst);
+            player.blocks(40);
+        },
+        "a burst beyond the queue's room");
 }
 
 TEST_F(AllocationTest, TheOnScreenKeyboardAllocatesNothing)

@@ -1,6 +1,7 @@
 #include "alloc/AllocationCounter.h"
 #include "alloc/ChordProgression.h"
 #include "host/Vst3Bundle.h"
+#include "support/MidiPanic.h"
 
 #include <initializer_list>
 
@@ -21,10 +22,15 @@ struct Vst3Player
 
     void block(std::initializer_list<juce::MidiMessage> messages = {})
     {
+        block(std::vector<juce::MidiMessage>(messages));
+    }
+
+    // The messages spread evenly over the block; only the block itself is counted.
+    void block(const std::vector<juce::MidiMessage>& messages)
+    {
         midi.clear();
-        int i = 0;
-        for (const auto& m : messages)
-            midi.addEvent(m, i++ * blockSize / (int)messages.size());
+        for (size_t i = 0; i < messages.size(); ++i)
+            midi.addEvent(messages[i], (int)(i * blockSize / messages.size()));
         CountingScope scope;
         plugin.processBlock(audio, midi);
     }
@@ -96,5 +102,39 @@ TEST_F(Vst3Bundle, PlayingChordsAllocatesNothingOnceWarm)
     const auto tally = allocationTally();
     EXPECT_EQ(tally.allocations, 0) << describeCountedCalls();
     EXPECT_EQ(tally.frees, 0) << describeCountedCalls();
+    instance->releaseResources();
+}
+
+TEST_F(Vst3Bundle, MidiPanicsInFourBlocksInARowAllocateNothing)
+{
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, Vst3Player::blockSize);
+    Vst3Player player{*instance, [this](const juce::String& name) { return parameterNamed(name); }};
+    player.midi.ensureSize(32768);
+    for (const auto* name : {"Key Mode", "Mono (lead voicing)"})
+        ASSERT_NE(parameterNamed(name), nullptr) << name;
+    player.set("Key Mode", false);
+
+    // One panic first: the framework's hosting sizes its event lists on the first burst.
+    const auto panic = midiPanic();
+    player.block(panic);
+    player.blocks(20);
+
+    for (const bool mono : {false, true})
+    {
+        SCOPED_TRACE(mono ? "mono" : "direct");
+        player.set("Mono (lead voicing)", mono);
+        player.blocks(2);
+        player.block({noteOn(60), noteOn(64)});
+        resetAllocationTally();
+        for (int i = 0; i < 4; ++i)
+            player.block(panic);
+        player.block({noteOn(72)});
+        const auto tally = allocationTally();
+        EXPECT_EQ(tally.allocations, 0) << describeCountedCalls();
+        EXPECT_EQ(tally.frees, 0) << describeCountedCalls();
+        player.block({noteOff(72)});
+        player.blocks(40);
+    }
     instance->releaseResources();
 }

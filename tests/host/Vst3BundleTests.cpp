@@ -1,5 +1,6 @@
 #include "host/Vst3Bundle.h"
 #include "support/ExpectedParameters.h"
+#include "support/MidiPanic.h"
 
 TEST_F(Vst3Bundle, LoadsWithItsIdentity)
 {
@@ -210,4 +211,43 @@ TEST_F(Vst3Bundle, StatesTooSlowToReadAreRefusedAndACommentIsNot)
 
     setComponentState(blockOf("<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>"));
     EXPECT_NEAR(cutoff->getValue(), 12.0f / 127.0f, 1e-6);
+}
+
+// A panic's note-offs that find no note to end are let go as they arrive: the note played in the
+// next block sounds in it, at the sample the host gave it.
+TEST_F(Vst3Bundle, ANoteAfterAPanicSoundsInItsOwnBlock)
+{
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> audio(2, 256);
+    auto* keyMode = parameterNamed("Key Mode");
+    auto* mono = parameterNamed("Mono (lead voicing)");
+    ASSERT_NE(keyMode, nullptr);
+    ASSERT_NE(mono, nullptr);
+    keyMode->setValueNotifyingHost(0.0f);
+
+    for (const bool monoOn : {false, true})
+    {
+        SCOPED_TRACE(monoOn ? "mono" : "direct");
+        mono->setValueNotifyingHost(monoOn ? 1.0f : 0.0f);
+        juce::MidiBuffer held;
+        held.addEvent(juce::MidiMessage::noteOn(1, 64, (juce::uint8)100), 0);
+        process(held, audio);
+
+        EXPECT_EQ(notesOf(process(spreadOver(256, midiPanic()), audio)),
+                  (std::vector<std::string>{"off 64"}));
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), 10);
+        const auto out = process(note, audio);
+        ASSERT_EQ(out.getNumEvents(), 1);
+        const auto sent = *out.begin();
+        EXPECT_TRUE(sent.getMessage().isNoteOn());
+        EXPECT_EQ(sent.getMessage().getNoteNumber(), 60);
+        EXPECT_EQ(sent.samplePosition, 10);
+
+        juce::MidiBuffer let;
+        let.addEvent(juce::MidiMessage::noteOff(1, 60), 0);
+        process(let, audio);
+    }
+    instance->releaseResources();
 }

@@ -142,6 +142,78 @@ TEST_F(ProgramsFixture, OnlyTheLastStoredProgramIsLoaded)
     EXPECT_EQ(processor.programRevision.load(), 1);
 }
 
+namespace
+{
+// One program request: from the host (setCurrentProgram) or a program change at the MIDI in.
+struct ProgramRequest
+{
+    bool fromMidi;
+    int program;
+};
+
+struct TwoRequestsCase
+{
+    const char* name;
+    int startProgram;
+    ProgramRequest first, second;
+    int endProgram;
+    int loadsAfterTheStart;
+};
+} // namespace
+
+TEST_F(ProgramsFixture, TheHostsLastRequestStandsWhenItAsksForTheCurrentProgram)
+{
+    // A request for the current program withdraws a different one still waiting; one waiting for
+    // the current program itself (a MIDI reload) stays.
+    const TwoRequestsCase cases[] = {
+        {"host 5, then the current 0", 0, {false, 5}, {false, 0}, 0, 0},
+        {"MIDI 7, then the current 5", 5, {true, 7}, {false, 5}, 5, 0},
+        {"MIDI reload of the current 5, then 5", 5, {true, 5}, {false, 5}, 5, 1},
+        {"host 5, then host 6", 0, {false, 5}, {false, 6}, 6, 1},
+    };
+    processor.prepareToPlay(48000.0, 64);
+    const auto request = [this](const ProgramRequest& r)
+    {
+        if (!r.fromMidi)
+        {
+            processor.setCurrentProgram(r.program);
+            return;
+        }
+        juce::AudioBuffer<float> audio(2, 64);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::programChange(1, r.program), 0);
+        processor.processBlock(audio, midi);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        processor.setCurrentProgram(c.startProgram);
+        processor.handleUpdateNowIfNeeded();
+        ASSERT_EQ(processor.getCurrentProgram(), c.startProgram);
+        const int revision = processor.programRevision.load();
+        const auto loaded = allPlainValues(processor);
+        const auto name = processor.currentProgramName;
+
+        request(c.first);
+        request(c.second);
+        processor.handleUpdateNowIfNeeded();
+
+        EXPECT_EQ(processor.getCurrentProgram(), c.endProgram);
+        EXPECT_EQ(processor.pendingProgram.load(), -1);
+        EXPECT_EQ(processor.programRevision.load(), revision + c.loadsAfterTheStart);
+        if (c.loadsAfterTheStart == 0)
+        {
+            EXPECT_EQ(processor.currentProgramName, name);
+            EXPECT_EQ(allPlainValues(processor), loaded);
+        }
+        else
+        {
+            EXPECT_EQ(processor.currentProgramName, library()[c.endProgram].getFileNameWithoutExtension());
+        }
+    }
+}
+
 TEST_F(ProgramsFixture, UnreadablePresetStillReportsTheProgramChange)
 {
     writeText(userPresetFolder().getChildFile("zz broken.tk88preset"), "<PARAMS><PARAM id=");
