@@ -6,6 +6,9 @@
 //   taskset -c 2 build/bench/talvik_bench --benchmark_filter=StateDocuments
 #include "DocumentRound.h"
 #include "tests/support/DocumentPieces.h"
+#include "tests/support/SlowDocuments.h"
+
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
@@ -190,11 +193,36 @@ int largestAccepted(const Slow& kind)
     return low;
 }
 
+// The refused kinds of the tests' table, at two sizes: the framework's real round (its reader,
+// and for what it reads the tree and the writer) grows faster than the text, or by far more than
+// a pass over it for each byte.
+void printGrowth()
+{
+    std::printf("%-54s %9s %9s %9s %9s %8s %9s\n", "refused kind", "bytes", "round ms", "bytes", "round ms",
+                "growth", "ns/byte");
+    const auto small = slowDocuments(12500);
+    const auto large = slowDocuments(25000);
+    for (size_t i = 0; i < small.size(); ++i)
+    {
+        const auto a = documentRound::measureRound(documentRound::textOf(small[i].text), 1);
+        const auto b = documentRound::measureRound(documentRound::textOf(large[i].text), 1);
+        const double sizes = (double)large[i].text.size() / (double)small[i].text.size();
+        std::printf("%-54s %9zu %9.2f %9zu %9.2f %8.2f %9.1f\n", small[i].name, small[i].text.size(),
+                    a.total(), large[i].text.size(), b.total(),
+                    std::log(b.total() / a.total()) / std::log(sizes),
+                    1e6 * b.total() / (double)large[i].text.size());
+        std::fflush(stdout);
+    }
+}
+
 void StateDocuments(benchmark::State& state)
 {
     for (auto _ : state)
     {
     }
+    std::printf(
+        "\nThe refused kinds of the tests' table (growth: the exponent of the round's time in the size):\n");
+    printGrowth();
     std::printf("\nHostile documents:\n");
     printHeader();
     for (const auto& [name, kind] : hostileKinds)

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-// What the framework spends on the names of a document's elements and attributes, in the
-// guard's steps (ReadingWork.h). Every name goes into the framework's one sorted pool of names:
+// What the framework spends on the names of a document's elements and attributes, in steps
+// (DocumentWork.h prices them). Every name goes into the framework's one sorted pool of names:
 // a binary search, whose comparisons may run the whole name, and for a name new to the pool an
 // insertion that moves the names after it. The comparisons with the instrument's own few short
 // names cost a bounded amount per name, part of the reader's one pass; the document's own

@@ -159,7 +159,8 @@ struct OpenElement
 };
 
 // The reader's functions of the same names, without the elements: only where the reader
-// stands, whether it has run out of text, how deep it is and how much work it has done.
+// stands, whether it has run out of text, how deep it is, how much work it has done, and what
+// the elements and attributes it makes cost the instrument after it and write.
 class ReaderWalk
 {
 public:
@@ -172,7 +173,6 @@ public:
     ReaderPath run()
     {
         charge(WorkUnit::textByte, textBytes);
-        carryState();
         if (!input.isEmpty() && parseHeader() && parseDocumentType())
             readNextElement(true);
         if (entities != nullptr && fault == ReaderFault::none)
@@ -251,12 +251,13 @@ private:
         return at;
     }
 
-    // The parameters the state holds whatever the document names: each a child of the root with
-    // an id and a value, in the tree, written and read again.
+    // The parameters the state holds whatever the document names: each one the document's
+    // children do not name becomes a child of the root with an id and a value, in the tree,
+    // written and read again; and the root carries the scale and the latches.
     void carryState()
     {
-        layout.add(carriedStateBytes);
-        constexpr int64_t parameterCount = 49;
+        const int64_t parameterCount = parameters - juce::jmin(parameters, childrenWithIds);
+        layout.add(carriedRootBytes + parameterCount * carriedParameterBytes);
         for (const auto chargeStage : {&DocumentWork::chargeTree, &DocumentWork::chargeWriting})
         {
             (work.*chargeStage)(WorkUnit::element, parameterCount);
@@ -274,14 +275,24 @@ private:
     // saved from the document would not load again.
     void finish()
     {
-        // Priced as the forms' bytes that are sure to be written; the values the state may add
-        // count only toward the forms' bound.
-        const auto stateBytes = layout.stateBytes() - allowedBytes;
-        const auto written = stateBytes + layout.presetBytes() - allowedBytes;
+        const auto sureStateBytes = layout.stateBytes();
+        carryState();
+        // Priced as the forms' bytes the state writes, the parameters at their longest; the values
+        // the state may add to children count only toward the forms' bound.
+        const auto written = layout.stateBytes() + layout.presetBytes() - 2 * allowedBytes;
         work.chargeWriting(WorkUnit::writtenByte, written);
         work.chargeWrittenReading(WorkUnit::textByte, written / 2);
         check();
-        if (work.writtenTotal() > documentBudgetPicoseconds(stateBytes))
+        // The preset file must fit the bound of the host state as well, which is read in its turn
+        // and holds no comment to pay for it.
+        if (layout.presetBytes() >
+            maxWrittenBytes(sureStateBytes - allowedBytes) + indentationOfNesting(deepest))
+            overrun(ReaderFault::tooLargeWhenWritten);
+        // The written form's budget is that of the bytes it is sure to hold. Its own walk counts
+        // a little differently (its pool of names, its root's attributes): a hundredth of the
+        // budget and half a millisecond are kept back for that, so that it loads in turn.
+        const auto budget = documentBudgetPicoseconds(sureStateBytes - allowedBytes);
+        if (work.writtenTotal() > budget - budget / 100 - writtenFormMargin)
             overrun(ReaderFault::tooMuchWork);
     }
 
@@ -446,8 +457,8 @@ private:
         work.chargeWriting(WorkUnit::attributeLookup, names.endOfAttributes());
         if (childrenFollow && alsoParseSubElements)
             readChildElements();
-        layout.close(open.back().layout, open.back().childElements > 0);
-        open.pop_back();
+        layout.close(openElements.back().layout, openElements.back().childElements > 0);
+        openElements.pop_back();
         --depth;
         check();
         return true;
@@ -457,9 +468,9 @@ private:
     // in each written form.
     void madeElement(std::string_view name, int64_t characters)
     {
-        if (!open.empty())
-            ++open.back().childElements;
-        open.push_back({layout.open(depth, (int64_t)name.size(), characters), 0});
+        if (!openElements.empty())
+            ++openElements.back().childElements;
+        openElements.push_back({layout.open(depth, (int64_t)name.size(), characters), 0});
 
         chargeBoth(WorkUnit::element, 1);
         chargeName(names.element(name));
@@ -490,13 +501,14 @@ private:
             work.chargeWriting(WorkUnit::binaryByte, blockBytes);
             valueBytes = encodedBytesOf(blockBytes);
         }
-        layout.attribute(open.back().layout, (int64_t)name.size(), valueBytes);
+        layout.attribute(openElements.back().layout, (int64_t)name.size(), valueBytes);
         work.chargeWriting(WorkUnit::escapedByte, 2 * valueBytes);
 
         // A child of the root that names a parameter is bound to it, and may be given its value,
         // or a new text of it.
         if (depth == 2 && name == "id")
         {
+            ++childrenWithIds;
             work.chargeTree(WorkUnit::idChild, 1);
             work.chargeWriting(WorkUnit::idChild, 1);
             layout.add(valueAllowance);
@@ -769,6 +781,12 @@ private:
     // A value written for a child of the root that names a parameter: " value=", quotes, and
     // the longest number the state writes.
     static constexpr int64_t valueAllowance = 33;
+    // What the state carries whatever the document holds: a child for each of the parameters it
+    // does not name, at its longest, with its line in the preset file; the scale and the latches.
+    static constexpr int64_t parameters = 49;
+    static constexpr int64_t carriedParameterBytes = 64;
+    static constexpr int64_t carriedRootBytes = 192;
+    static constexpr int64_t writtenFormMargin = 500000000; // picoseconds
 
     Text input;
     std::unique_ptr<Terminators> terminators;
@@ -783,7 +801,8 @@ private:
     DocumentWork work;
     WrittenLayout layout;
     int64_t allowedBytes = 0; // the layout's bytes for values the state may add
-    std::vector<OpenElement> open;
+    int64_t childrenWithIds = 0;
+    std::vector<OpenElement> openElements;
     NameWork names;
     int64_t namesCharged = 0;
     juce::String documentType;

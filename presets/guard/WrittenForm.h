@@ -8,10 +8,6 @@
 // a document's written form is read again whenever the host restores the state or the preset
 // saved from it is loaded.
 
-// What the state writes whatever the document holds: a child for each of the 49 parameters, the
-// scale and the latches, at most this many bytes in either written form.
-inline constexpr int64_t carriedStateBytes = 3328;
-
 // The most a written form may hold: six bytes for each byte of its document (a quote becomes
 // "&quot;"), and what the state carries.
 inline constexpr int64_t writtenFormAllowance = 4096;

@@ -26,6 +26,12 @@ def documents():
                                                 for i in range(1000)) + "</PARAMS>")
     yield "attributes", "<PARAMS><PARAM" + "".join(' a%d="%d"' % (i % 40, i) for i in range(15000)) + "/></PARAMS>"
     yield "nested", "<a>" * 200 + filler + "</a>" * 200
+    yield "entity-elements", ('<!DOCTYPE PARAMS [<!ENTITY e "' + "<a/>" * 100 + '">]><PARAMS>' + "&e;" * 60
+                              + "<!--" + filler + "-->" + PARAM + "</PARAMS>")
+    yield "nested-leaves", "<PARAMS>" + "<a>" * 20 + ('<b v="' + "x" * 40 + '"/>') * 3000 + "</a>" * 20 \
+        + "<!--" + filler + "-->" + PARAM + "</PARAMS>"
+    yield "blocks", "<PARAMS>" + '<X base64:b="48.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"/>' * 2000 \
+        + PARAM + "</PARAMS>"
     yield "instructions", "<?xml version=\"1.0\"?>" + "<?app x?>" * 2000 + "<PARAMS>" + "<!-- c -->" * 5000 \
         + PARAM + "</PARAMS>"
 

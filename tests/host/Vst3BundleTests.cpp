@@ -1,4 +1,5 @@
 #include "host/Vst3Bundle.h"
+#include "support/DocumentPieces.h"
 #include "support/ExpectedParameters.h"
 #include "support/MidiPanic.h"
 
@@ -211,6 +212,36 @@ TEST_F(Vst3Bundle, StatesTooSlowToReadAreRefusedAndACommentIsNot)
 
     setComponentState(blockOf("<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>"));
     EXPECT_NEAR(cutoff->getValue(), 12.0f / 127.0f, 1e-6);
+}
+
+// States that read in a moment but would cost the state tree and the writer seconds, or more
+// memory than there is, are refused whole: the instrument keeps its state, and saves it as before.
+TEST_F(Vst3Bundle, StatesThatWouldCostTooMuchAfterReadingAreRefused)
+{
+    auto* cutoff = parameterNamed("VCF Freq");
+    ASSERT_NE(cutoff, nullptr);
+    cutoff->setValueNotifyingHost(33.0f / 127.0f);
+    const auto before = componentStateOf(*instance);
+
+    const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+    const std::string nestedLeaves =
+        "<PARAMS>" + repeated("<a>", 253) + repeated("<b/>", 60000) + repeated("</a>", 253) + "</PARAMS>";
+    const std::string states[] = {
+        nestedLeaves,
+        filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", 4059),
+                          param + "</PARAMS>", 1 << 18),
+        filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("<a>", 253) +
+                              repeated("&e;", 400),
+                          repeated("</a>", 253) + param + "</PARAMS>", 1 << 18),
+        "<PARAMS><X base64:b=\"100000000.\"/>" + param + "</PARAMS>",
+        "<PARAMS><X base64:b=\"-1.\"/>" + param + "</PARAMS>",
+    };
+    for (const auto& text : states)
+    {
+        setComponentState(stateBlockOf(text));
+        EXPECT_NEAR(cutoff->getValue(), 33.0f / 127.0f, 1e-6);
+        EXPECT_EQ(componentStateOf(*instance), before);
+    }
 }
 
 // A panic's note-offs that find no note to end are let go as they arrive: the note played in the

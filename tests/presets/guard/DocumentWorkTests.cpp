@@ -107,15 +107,15 @@ TEST(DocumentWork, ElementsCostMoreTheDeeperTheyStand)
 {
     const auto leavesAt = [](int depth)
     {
-        return textOf("<PARAMS>" + repeated("<a>", depth - 2) +
-                      repeated("<b>" + std::string(100, ' ') + "</b>", 4000) + repeated("</a>", depth - 2) +
-                      "</PARAMS>");
+        return textOf("<PARAMS>" + repeated("<a>", depth - 2) + repeated("<b/>", 10000) +
+                      repeated("</a>", depth - 2) + "</PARAMS>");
     };
     const auto shallow = followXmlReader(leavesAt(3));
     const auto deep = followXmlReader(leavesAt(200), GuardWalk::whole);
     EXPECT_STREQ(faultName(shallow.fault), "none");
-    EXPECT_STREQ(faultName(deep.fault), "tooMuchWork");
-    EXPECT_GT(deep.work, 10 * shallow.work);
+    EXPECT_STRNE(faultName(deep.fault), "none");
+    EXPECT_GT(deep.work, deep.budget);
+    EXPECT_GT(deep.work, 5 * shallow.work);
 }
 
 // Whatever the guard accepts is written back no larger than it counted, and never more than six

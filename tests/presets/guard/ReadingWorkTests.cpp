@@ -6,10 +6,13 @@
 #include "presets/guard/ReaderFaultName.h"
 #include "presets/guard/WrittenForm.h"
 #include "tests/support/DocumentPieces.h"
+#include "tests/support/SlowDocuments.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -18,65 +21,11 @@ std::string flatState(int children)
     return "<PARAMS>" + numbered("<PARAM id=\"vcf_freq\" value=\"", ".0\"/>", children) + "</PARAMS>";
 }
 
-struct SlowDocument
-{
-    const char* name;
-    std::string text;
-    ReaderFault fault;
-};
-
-// Documents on which the framework's reader spends time that grows with the square of their
-// length (or worse): each of them took it seconds to minutes at this size.
-std::vector<SlowDocument> slowDocuments()
-{
-    constexpr int n = 100000;
-    const std::string deep = repeated("<a>", maxDocumentNesting);
-    return {
-        // Every '&' without a ';' after it is searched to the end of the text.
-        {"ampersands", "<PARAMS>" + std::string(n, '&') + "</PARAMS>", ReaderFault::tooMuchWork},
-        {"ampersands and spaces", "<PARAMS>" + repeated("& ", n) + "</PARAMS>", ReaderFault::tooMuchWork},
-        {"ampersands in a name read as elements", "<r>&<a>" + std::string(n, '&') + "</a>;</r>",
-         ReaderFault::tooMuchWork},
-        // An open comment or instruction where attributes stand is searched to the end at each
-        // attribute after it: a document the reader does read, in the end.
-        {"open comments among attributes", "<PARAMS" + repeated(" <!--x=\"", n), ReaderFault::tooMuchWork},
-        {"open instructions among attributes", "<PARAMS" + repeated(" <?x=\"", n), ReaderFault::tooMuchWork},
-        // Every ancestor searches to the end again for what its child did not find.
-        {"close tag without '>' under every ancestor", deep + "</" + std::string(4 * n, 'x'),
-         ReaderFault::tooMuchWork},
-        {"open comments under every ancestor",
-         deep + repeated("<!--", maxDocumentNesting) + std::string(4 * n, 'x'), ReaderFault::tooMuchWork},
-        // The value is copied whole at each reference in it.
-        {"references in one value", "<PARAMS v=\"" + repeated("&amp;", n) + "\"/>", ReaderFault::tooMuchWork},
-        // Every new name moves the names after it in the framework's pool of names.
-        {"distinct attribute names", "<PARAMS" + numbered(" a", "=\"\"", n / 4) + "/>",
-         ReaderFault::tooMuchWork},
-        {"distinct element names", "<PARAMS>" + numbered("<a", "/>", n / 4) + "</PARAMS>",
-         ReaderFault::tooMuchWork},
-        // One name repeated, then many others: the value tree and the writer look every one up
-        // among the element's names.
-        {"repeated and distinct attributes",
-         "<PARAMS><PARAM" + repeated(" a=\"\"", n) + numbered(" b", "=\"\"", 1000) + "/></PARAMS>",
-         ReaderFault::tooMuchWork},
-        // Every reference searches the type declaration's tokens.
-        {"references searching a long declaration",
-         "<!DOCTYPE r [" + repeated("a ", n / 2) + "<!ENTITY e \"x\">]><r>" + repeated("&e;", n / 2) + "</r>",
-         ReaderFault::endlessEntity},
-        {"parameter references searching a long declaration",
-         "<!DOCTYPE r [<!ENTITY % p \"\">" + repeated(" %p;", n / 2) + "]><r>&x;</r>",
-         ReaderFault::endlessEntity},
-        // A long entity, copied at every reference.
-        {"a long entity referred to often",
-         "<!DOCTYPE r [<!ENTITY e \"" + std::string(n / 10, 'x') + "\">]><r>" + repeated("&e;", n / 10) +
-             "</r>",
-         ReaderFault::tooMuchWork},
-    };
-}
 } // namespace
 
 TEST(ReadingWork, DocumentsThatWouldTakeTheReaderQuadraticTimeAreRefused)
 {
-    for (const auto& [name, text, fault] : slowDocuments())
+    for (const auto& [name, text, fault] : slowDocuments(100000))
     {
         SCOPED_TRACE(name);
         const auto document = juce::String::fromUTF8(text.data(), (int)text.size());
@@ -223,11 +172,50 @@ TEST(ReadingWork, DocumentsWhoseWrittenFormWouldReadTooSlowlyAreRefused)
     EXPECT_GT(path.writtenWork, documentBudgetPicoseconds(path.stateBytes));
 }
 
-// Whatever a state applies is saved in a form that loads again.
+namespace
+{
+// The largest k for which the guard still accepts the document: the one whose written form has
+// the least room left.
+int largestAccepted(const std::function<std::string(int)>& document)
+{
+    const auto accepted = [&](int k) { return isSafeForXmlReader(juce::String(document(k))); };
+    int low = 0;
+    int high = 1;
+    while (accepted(high))
+    {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1)
+    {
+        const int middle = low + (high - low) / 2;
+        (accepted(middle) ? low : high) = middle;
+    }
+    return low;
+}
+} // namespace
+
+// Whatever a state applies is saved in a form that loads again: also the documents that only
+// just fit their budget, whose written forms lost the comment that paid for them.
 TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
 {
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
-    const std::pair<const char*, std::string> documents[] = {
+    const auto paidFor = [&](const std::string& head)
+    { return filledWithComment(head, param + "</PARAMS>", 1 << 17); };
+    const std::pair<const char*, std::function<std::string(int)>> edges[] = {
+        {"empty elements", [&](int k) { return paidFor("<PARAMS>" + repeated("<X/>", k)); }},
+        {"quotes in a value",
+         [&](int k) { return paidFor("<PARAMS note='" + std::string((size_t)k, '"') + "'>"); }},
+        {"non-ASCII characters in a value",
+         [&](int k) { return paidFor("<PARAMS note=\"" + nonAscii(k) + "\">"); }},
+        {"distinct names", [&](int k) { return paidFor("<PARAMS>" + numbered("<X a", "=\"\"/>", k)); }},
+        {"deep elements",
+         [&](int k) {
+             return paidFor("<PARAMS>" + repeated("<a>", 100) + repeated("<b/>", k) + repeated("</a>", 100));
+         }},
+    };
+
+    std::vector<std::pair<std::string, std::string>> documents = {
         {"a few hundred non-ASCII characters",
          "<PARAMS note=\"" + nonAscii(300) + "\">" + param + "</PARAMS>"},
         {"a thousand quotes in single quotes",
@@ -235,6 +223,9 @@ TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
         {"distinct names", "<PARAMS>" + numbered("<X a", "=\"\"/>", 500) + param + "</PARAMS>"},
         {"a long comment", "<PARAMS><!--" + std::string(1 << 20, 'c') + "-->" + param + "</PARAMS>"},
     };
+    for (const auto& [name, document] : edges)
+        documents.push_back({std::string(name) + " at the edge", document(largestAccepted(document))});
+
     for (const auto& [name, text] : documents)
     {
         SCOPED_TRACE(name);
@@ -250,6 +241,11 @@ TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
         second.setStateInformation(saved.getData(), (int)saved.getSize());
         EXPECT_EQ(second.uiRevision.load(), revision + 1);
         EXPECT_EQ(plainValue(second, "vcf_freq"), 12.0f);
+
+        // And so does the preset file saved from it.
+        const auto preset = readPresetFile(writeText(freshFolder("saved").getChildFile("Edge.tk88preset"),
+                                                     presetFileText(*first.createStateXml())));
+        EXPECT_NE(preset, nullptr);
     }
 }
 
