@@ -99,7 +99,7 @@ public:
     int64_t bytes() const
     {
         const auto number = (int32_t)(negative ? 0u - value : value);
-        return number < 0 ? std::numeric_limits<int64_t>::max() / 4 : (int64_t)number;
+        return number < 0 ? int64_t(1) << 50 : (int64_t)number;
     }
 
 private:
@@ -115,7 +115,7 @@ private:
 int64_t encodedBytesOf(int64_t blockBytes)
 {
     if (blockBytes > (int64_t(1) << 40))
-        return std::numeric_limits<int64_t>::max() / 4;
+        return int64_t(1) << 50;
     int64_t digits = 1;
     for (auto n = blockBytes; n >= 10; n /= 10)
         ++digits;

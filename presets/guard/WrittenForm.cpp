@@ -64,44 +64,48 @@ void WrittenValue::add(juce::juce_wchar c)
 
 WrittenLayout::WrittenLayout() : state(headerBytes + 1), preset(headerBytes + 3 * lineBreakBytes) {}
 
+// The counts stop far past any bound: a block's size may stand for more bytes than there are.
+void WrittenLayout::grow(int64_t stateBytes, int64_t presetBytes)
+{
+    constexpr int64_t most = int64_t(1) << 60;
+    state = juce::jmin(most, state + juce::jmin(most, stateBytes));
+    preset = juce::jmin(most, preset + juce::jmin(most, presetBytes));
+}
+
 WrittenLayout::Element WrittenLayout::open(int depth, int64_t tagBytes, int64_t tagCharacters)
 {
     Element element;
     element.indentation = 2 * (depth - 1);
     element.tagBytes = tagBytes;
     element.attributeIndentation = element.indentation + tagCharacters + 1;
-    state += 1 + tagBytes;
-    preset += (depth > 1 ? lineBreakBytes : 0) + element.indentation + 1 + tagBytes;
+    grow(1 + tagBytes, (depth > 1 ? lineBreakBytes : 0) + element.indentation + 1 + tagBytes);
     return element;
 }
 
 void WrittenLayout::attribute(Element& element, int64_t nameBytes, int64_t valueBytes)
 {
-    const int64_t bytes = 1 + nameBytes + 2 + valueBytes + 1; // ' name="value"'
+    const int64_t bytes = 1 + nameBytes + 2 + juce::jmin(valueBytes, int64_t(1) << 56) + 1; // ' name="value"'
     if (element.lineLength > lineWrapLength)
     {
-        preset += lineBreakBytes + element.attributeIndentation;
+        grow(0, lineBreakBytes + element.attributeIndentation);
         element.lineLength = 0;
     }
     element.lineLength += bytes;
-    state += bytes;
-    preset += bytes;
+    grow(bytes, bytes);
 }
 
 void WrittenLayout::close(const Element& element, bool hasChildElements)
 {
     if (!hasChildElements)
     {
-        state += 2; // "/>"
-        preset += 2;
+        grow(2, 2); // "/>"
         return;
     }
-    state += 1 + 2 + element.tagBytes + 1; // '>' ... "</tag>"
-    preset += 1 + lineBreakBytes + element.indentation + 2 + element.tagBytes + 1;
+    // '>' ... "</tag>"
+    grow(1 + 2 + element.tagBytes + 1, 1 + lineBreakBytes + element.indentation + 2 + element.tagBytes + 1);
 }
 
 void WrittenLayout::add(int64_t bytes)
 {
-    state += bytes;
-    preset += bytes;
+    grow(bytes, bytes);
 }

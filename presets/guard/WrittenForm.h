@@ -13,7 +13,7 @@
 inline constexpr int64_t writtenFormAllowance = 4096;
 constexpr int64_t maxWrittenBytes(int64_t documentBytes)
 {
-    return 6 * documentBytes + writtenFormAllowance;
+    return 6 * (documentBytes < (int64_t(1) << 56) ? documentBytes : int64_t(1) << 56) + writtenFormAllowance;
 }
 
 // The preset file indents every line by the depth of its element: a chain of elements nested
@@ -78,4 +78,5 @@ public:
 private:
     int64_t state = 0;
     int64_t preset = 0;
+    void grow(int64_t stateBytes, int64_t presetBytes);
 };
