@@ -100,7 +100,8 @@ std::vector<std::pair<std::string, std::string>> calibrationDocuments()
     for (int k : {10000, 30000})
         add("parameter children", k, inRoot(repeated(param, k)));
     for (int k : {1 << 18, 1 << 21})
-        add("a block", k, "<PARAMS base64:b=\"" + std::to_string(k) + ".\"/>");
+        add("a block with its data", k,
+            "<PARAMS base64:b=\"" + std::to_string(k) + "." + std::string((size_t)k * 4 / 3, 'A') + "\"/>");
     for (int k : {20, 100})
         add("an entity of 1,000 elements referenced", k,
             "<!DOCTYPE PARAMS [<!ENTITY e \"" + repeated("<a/>", 1000) + "\">]>" +
