@@ -175,24 +175,6 @@ void printRow(const char* name, const std::string& bytes)
     std::fflush(stdout);
 }
 
-int largestAccepted(const Slow& kind)
-{
-    const auto accepted = [&](int k) { return isSafeForXmlReader(documentRound::textOf(kind(k))); };
-    int low = 0;
-    int high = 1;
-    while (accepted(high))
-    {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1)
-    {
-        const int middle = low + (high - low) / 2;
-        (accepted(middle) ? low : high) = middle;
-    }
-    return low;
-}
-
 // The refused kinds of the tests' table, at two sizes: the framework's real round (its reader,
 // and for what it reads the tree and the writer) grows faster than the text, or by far more than
 // a pass over it for each byte.

@@ -3,6 +3,7 @@
 #include "presets/guard/ParserGuard.h"
 #include "tests/support/DocumentPieces.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,28 @@ inline std::vector<SlowDocument> slowDocuments(int n)
              "</r>",
          ReaderFault::tooMuchWork},
     };
+}
+
+// The largest k for which the guard still accepts the document of k: the one that only just fits
+// its budget and bounds.
+inline int largestAccepted(const std::function<std::string(int k)>& document)
+{
+    const auto accepted = [&](int k)
+    {
+        const auto text = document(k);
+        return isSafeForXmlReader(juce::String::fromUTF8(text.data(), (int)text.size()));
+    };
+    int low = 0;
+    int high = 1;
+    while (accepted(high))
+    {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1)
+    {
+        const int middle = low + (high - low) / 2;
+        (accepted(middle) ? low : high) = middle;
+    }
+    return low;
 }

@@ -172,29 +172,6 @@ TEST(ReadingWork, DocumentsWhoseWrittenFormWouldReadTooSlowlyAreRefused)
     EXPECT_GT(path.writtenWork, documentBudgetPicoseconds(path.stateBytes));
 }
 
-namespace
-{
-// The largest k for which the guard still accepts the document: the one whose written form has
-// the least room left.
-int largestAccepted(const std::function<std::string(int)>& document)
-{
-    const auto accepted = [&](int k) { return isSafeForXmlReader(juce::String(document(k))); };
-    int low = 0;
-    int high = 1;
-    while (accepted(high))
-    {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1)
-    {
-        const int middle = low + (high - low) / 2;
-        (accepted(middle) ? low : high) = middle;
-    }
-    return low;
-}
-} // namespace
-
 // Whatever a state applies is saved in a form that loads again: also the documents that only
 // just fit their budget, whose written forms lost the comment that paid for them.
 TEST(ReadingWork, AnAppliedStateIsSavedInAFormThatLoadsAgain)
