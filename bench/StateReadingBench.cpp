@@ -5,6 +5,7 @@
 // Run on one quiet core:
 //   taskset -c 2 build/bench/talvik_bench --benchmark_filter=StateDocuments
 #include "DocumentRound.h"
+#include "tests/presets/guard/ReaderFaultName.h"
 #include "tests/support/DocumentPieces.h"
 #include "tests/support/SlowDocuments.h"
 
@@ -115,25 +116,6 @@ const std::pair<const char*, std::string> ordinaryKinds[] = {
     {"5,000 &quot; in a value", "<PARAMS note=\"" + repeated("&quot;", 5000) + "\">" + param + "</PARAMS>"},
 };
 
-const char* verdictOf(ReaderFault fault)
-{
-    switch (fault)
-    {
-    case ReaderFault::none:
-        return "read";
-    case ReaderFault::tooMuchWork:
-        return "too much work";
-    case ReaderFault::tooLargeWhenWritten:
-        return "written too large";
-    case ReaderFault::endlessEntity:
-        return "endless entity";
-    case ReaderFault::tooDeep:
-        return "too deep";
-    default:
-        return "faulty";
-    }
-}
-
 void printHeader()
 {
     std::printf("%-54s %9s %-18s %9s %9s %9s %10s %10s %8s\n", "document", "bytes", "verdict", "decided",
@@ -155,7 +137,7 @@ void printRow(const char* name, const std::string& bytes)
 
     if (path.fault != ReaderFault::none)
     {
-        std::printf("%-54s %9zu %-18s %9.2f %9s\n", name, bytes.size(), verdictOf(path.fault), decided, "-");
+        std::printf("%-54s %9zu %-18s %9.2f %9s\n", name, bytes.size(), faultName(path.fault), decided, "-");
         std::fflush(stdout);
         return;
     }
