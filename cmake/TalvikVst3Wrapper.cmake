@@ -1,31 +1,34 @@
 # The VST3 wrapper is compiled from a copy of the framework's plug-in client module, mended by
-# cmake/juce-vst3-state-trailer.patch: a host state whose trailer claims more bytes than the
-# block holds is refused instead of read before the block's start. Every other module, and the
-# other wrappers, are used as installed. The patch fits JUCE 7.0.5 only.
+# the patches cmake/juce-vst3-*.patch, one per fault, applied in name order; each one's header
+# says what it mends. Every other module, and the other wrappers, are used as installed. The
+# patches fit JUCE 7.0.5 only.
 if(NOT JUCE_VERSION VERSION_EQUAL 7.0.5)
-    message(FATAL_ERROR "cmake/juce-vst3-state-trailer.patch fits JUCE 7.0.5, found ${JUCE_VERSION}: re-check it")
+    message(FATAL_ERROR "cmake/juce-vst3-*.patch fit JUCE 7.0.5, found ${JUCE_VERSION}: re-check them")
 endif()
 
 find_program(TALVIK_PATCH_PROGRAM patch REQUIRED)
 
-set(talvik_patch ${CMAKE_CURRENT_LIST_DIR}/juce-vst3-state-trailer.patch)
+file(GLOB talvik_patches CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/juce-vst3-*.patch)
+list(SORT talvik_patches)
 set(talvik_client_module ${JUCE_MODULES_DIR}/juce_audio_plugin_client)
 set(talvik_stage ${CMAKE_BINARY_DIR}/juce-patch-stage)
 set(talvik_patched_modules ${CMAKE_BINARY_DIR}/juce-patched)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${talvik_patch})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${talvik_patches})
 
 # Patched afresh in a staging folder at every configure; only files whose bytes changed are
 # copied on, so a re-configure does not rebuild the wrapper.
 file(REMOVE_RECURSE ${talvik_stage})
 file(COPY ${talvik_client_module} DESTINATION ${talvik_stage})
-execute_process(
-    COMMAND ${TALVIK_PATCH_PROGRAM} --binary --forward --batch --fuzz=0 -p1 -d ${talvik_stage} -i ${talvik_patch}
-    RESULT_VARIABLE talvik_patch_result
-    OUTPUT_VARIABLE talvik_patch_output
-    ERROR_VARIABLE talvik_patch_output)
-if(NOT talvik_patch_result EQUAL 0)
-    message(FATAL_ERROR "${talvik_patch} does not apply to ${talvik_client_module}:\n${talvik_patch_output}")
-endif()
+foreach(talvik_patch IN LISTS talvik_patches)
+    execute_process(
+        COMMAND ${TALVIK_PATCH_PROGRAM} --binary --forward --batch --fuzz=0 -p1 -d ${talvik_stage} -i ${talvik_patch}
+        RESULT_VARIABLE talvik_patch_result
+        OUTPUT_VARIABLE talvik_patch_output
+        ERROR_VARIABLE talvik_patch_output)
+    if(NOT talvik_patch_result EQUAL 0)
+        message(FATAL_ERROR "${talvik_patch} does not apply to ${talvik_client_module}:\n${talvik_patch_output}")
+    endif()
+endforeach()
 
 file(GLOB_RECURSE talvik_client_files RELATIVE ${talvik_stage} ${talvik_stage}/juce_audio_plugin_client/*)
 foreach(file IN LISTS talvik_client_files)
