@@ -1,180 +1,161 @@
-// What documents cost the instrument, and what the guard's count of it says (DocumentWork.h):
-// for kinds of hostile and ordinary documents, their size, the guard's verdict, the time a
-// refusal takes, and for an accepted one the real round (read, applied, written as host state
-// and preset, each read and applied again), the written forms' sizes and the peak memory.
-// Run on one quiet core:
+// What state documents cost the instrument, step by step, at 1 MB and 4 MB: the reader's verdict,
+// the host state applied, the host state and a preset file written, each read and applied again,
+// the written sizes and the peak memory, each row in a process of its own. Run on one core:
 //   taskset -c 2 build/bench/talvik_bench --benchmark_filter=StateDocuments
-#include "DocumentRound.h"
-#include "tests/presets/guard/ReaderFaultName.h"
-#include "tests/support/DocumentPieces.h"
-#include "tests/support/SlowDocuments.h"
-
-#include <cmath>
+#include "StateDocumentKinds.h"
+#include "engine/TK88Processor.h"
+#include "presets/DocumentText.h"
+#include "presets/StateBlock.h"
+#include "tests/support/DocumentVerdictName.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <string>
+#include <cstring>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
-constexpr size_t kilobyte = 1 << 10;
-constexpr size_t megabyte = 1 << 20;
+using stateKinds::megabyte;
 
-const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
-// A kind of document, of about `size` bytes.
-using Kind = std::function<std::string(size_t size)>;
+int64_t residentKilobytes(const char* field)
+{
+    int64_t kilobytes = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r"))
+    {
+        char line[256];
+        const auto length = std::strlen(field);
+        while (std::fgets(line, sizeof line, status) != nullptr)
+            if (std::strncmp(line, field, length) == 0)
+                kilobytes = std::atoll(line + length);
+        std::fclose(status);
+    }
+    return kilobytes;
+}
 
-const std::pair<const char*, Kind> hostileKinds[] = {
-    {"254 nested elements holding empty leaves",
-     [](size_t size)
-     {
-         const int leaves = (int)((size - 254 * 7) / 4);
-         return "<PARAMS>" + repeated("<a>", 253) + repeated("<b/>", leaves) + repeated("</a>", 253) +
-                "</PARAMS>";
-     }},
-    {"an entity of 1,000 elements referenced 4,059 times",
-     [](size_t size)
-     {
-         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", 4059),
-                                  param + "</PARAMS>", size);
-     }},
-    {"both together",
-     [](size_t size)
-     {
-         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("<a>", 253) +
-                                      repeated("&e;", 400),
-                                  repeated("</a>", 253) + param + "</PARAMS>", size);
-     }},
-    {"a short block of many bytes", [](size_t) { return "<PARAMS><X base64:b=\"100000000.\"/></PARAMS>"; }},
-    {"a block of a negative size", [](size_t) { return "<PARAMS><X base64:b=\"-1.\"/></PARAMS>"; }},
+struct Figures
+{
+    bool finished = false;
+    double set = 0, get = 0, write = 0, stateAgain = 0, presetAgain = 0;
+    bool stateReadAgain = false, presetReadAgain = false;
+    int64_t stateBytes = 0, presetBytes = 0, peakBytes = 0;
+
+    double slowest() const { return std::max({set, get, write, stateAgain, presetAgain}); }
+    double total() const { return set + get + write + stateAgain + presetAgain; }
 };
 
-// Kinds whose cost grows with a number k within a document of about a megabyte: the worst the
-// guard accepts of each is found.
-using Slow = std::function<std::string(int k)>;
+// The steps of a host state of this text, measured in the process that calls it.
+Figures measure(const std::string& text)
+{
+    Figures figures;
+    const auto block = stateBlockOf(text);
+    const auto file =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Bench.tk88preset");
+    TK88Processor processor;
+    TK88Processor again;
+    TK88Processor loaded;
 
-const std::pair<const char*, Slow> slowKinds[] = {
-    {"elements nested k deep, leaves to a megabyte",
-     [](int k)
-     {
-         const int leaves = (int)((megabyte - (size_t)k * 7) / 4);
-         return "<PARAMS>" + repeated("<a>", k) + repeated("<b/>", leaves) + repeated("</a>", k) +
-                "</PARAMS>";
-     }},
-    {"an entity of 1,000 elements referenced k times",
-     [](int k)
-     {
-         return filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", k),
-                                  param + "</PARAMS>", megabyte);
-     }},
-    {"k empty elements, then a comment", [](int k)
-     { return filledWithComment("<PARAMS>" + repeated("<b/>", k), param + "</PARAMS>", megabyte); }},
-    {"k references in one value, then a comment",
-     [](int k) {
-         return filledWithComment("<PARAMS v=\"" + repeated("&amp;", k) + "\">", param + "</PARAMS>",
-                                  megabyte);
-     }},
-    {"k quotes in one value, then a comment",
-     [](int k)
-     {
-         return filledWithComment("<PARAMS v='" + std::string((size_t)k, '"') + "'>", param + "</PARAMS>",
-                                  megabyte);
-     }},
-    {"k distinct attributes on one element, then a comment",
-     [](int k) {
-         return filledWithComment("<PARAMS" + numbered(" a", "=\"\"", k) + ">", param + "</PARAMS>",
-                                  megabyte);
-     }},
-    {"k distinct element names, then a comment", [](int k)
-     { return filledWithComment("<PARAMS>" + numbered("<a", "/>", k), param + "</PARAMS>", megabyte); }},
-    {"'&' without ';' k times, then a comment", [](int k)
-     { return filledWithComment("<PARAMS>" + param + std::string((size_t)k, '&'), "</PARAMS>", megabyte); }},
-    {"a block of k bytes, then a comment",
-     [](int k)
-     {
-         return filledWithComment("<PARAMS base64:b=\"" + std::to_string(k) + ".\">", param + "</PARAMS>",
-                                  megabyte);
-     }},
-};
+    // The peak counts from here: what the steps take beyond the three processors.
+    malloc_trim(0);
+    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w"))
+    {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+    const auto before = residentKilobytes("VmRSS:");
 
-// Documents that are no attack: each should be read in well under the budget.
-const std::pair<const char*, std::string> ordinaryKinds[] = {
-    {"a comment of a megabyte", filledWithComment("<PARAMS>", param + "</PARAMS>", megabyte)},
-    {"a megabyte of parameter children",
-     "<PARAMS>" + repeated(param, (int)(megabyte / param.size())) + "</PARAMS>"},
-    {"a megabyte of character data", "<PARAMS>" + std::string(megabyte, 'x') + param + "</PARAMS>"},
-    {"a value of a megabyte", "<PARAMS note=\"" + std::string(megabyte, 'x') + "\">" + param + "</PARAMS>"},
-    {"5,000 accented letters in a value",
-     "<PARAMS note=\"" + repeated("\xc3\xa9", 5000) + "\">" + param + "</PARAMS>"},
-    {"5,000 CJK characters in a value",
-     "<PARAMS note=\"" + repeated("\xe4\xb8\xad", 5000) + "\">" + param + "</PARAMS>"},
-    {"5,000 line breaks in a value",
-     "<PARAMS note=\"" + std::string(5000, '\n') + "\">" + param + "</PARAMS>"},
-    {"5,000 &quot; in a value", "<PARAMS note=\"" + repeated("&quot;", 5000) + "\">" + param + "</PARAMS>"},
-};
+    figures.set =
+        millisecondsOf([&] { processor.setStateInformation(block.getData(), (int)block.getSize()); });
+    juce::MemoryBlock saved;
+    figures.get = millisecondsOf([&] { processor.getStateInformation(saved); });
+    figures.write = millisecondsOf([&] { writePresetFile(*processor.createStateXml(), file); });
+
+    const int revision = again.uiRevision.load();
+    figures.stateAgain =
+        millisecondsOf([&] { again.setStateInformation(saved.getData(), (int)saved.getSize()); });
+    figures.stateReadAgain = again.uiRevision.load() == revision + 1;
+    figures.presetAgain = millisecondsOf(
+        [&]
+        {
+            if (const auto preset = readPresetFile(file))
+            {
+                loaded.applyPresetKeepingPerformance(*preset);
+                figures.presetReadAgain = true;
+            }
+        });
+
+    figures.peakBytes = (residentKilobytes("VmHWM:") - before) * 1024;
+    figures.stateBytes = (int64_t)saved.getSize();
+    figures.presetBytes = file.getSize();
+    file.deleteFile();
+    figures.finished = true;
+    return figures;
+}
+
+Figures measureInChild(const std::string& text)
+{
+    int pipeEnds[2];
+    Figures figures;
+    if (pipe(pipeEnds) != 0)
+        return figures;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(pipeEnds[0]);
+        const auto measured = measure(text);
+        (void)!write(pipeEnds[1], &measured, sizeof measured);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    if (read(pipeEnds[0], &figures, sizeof figures) != (ssize_t)sizeof figures)
+        figures = {};
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return figures;
+}
 
 void printHeader()
 {
-    std::printf("%-54s %9s %-18s %9s %9s %9s %10s %10s %8s\n", "document", "bytes", "verdict", "decided",
-                "model", "round", "state", "preset", "peak");
-    std::printf("%-54s %9s %-18s %9s %9s %9s %10s %10s %8s\n", "", "", "", "ms", "ms", "ms", "bytes", "bytes",
-                "MB");
+    std::printf("%-58s %4s %-17s %8s %8s %8s %8s %8s %9s %9s %7s %7s %6s\n", "document", "MB", "verdict",
+                "set", "get", "write", "state", "preset", "state", "preset", "peak", "worst", "4M/1M");
+    std::printf("%-58s %4s %-17s %8s %8s %8s %8s %8s %9s %9s %7s %7s %6s\n", "", "", "", "ms", "ms", "ms",
+                "again ms", "again ms", "KB", "KB", "MB", "ms/MB", "");
 }
 
-// One row: the guard's verdict and the time it takes through a host state; for an accepted
-// document also the real round, the written forms and the peak memory of a round.
-void printRow(const char* name, const std::string& bytes)
+void printKind(const stateKinds::Kind& kind)
 {
-    const auto text = documentRound::textOf(bytes);
-    const auto path = followXmlReader(text);
-    const auto block = stateBlockOf(bytes);
-    TK88Processor processor;
-    const double decided = documentRound::millisecondsOf(
-        [&] { processor.setStateInformation(block.getData(), (int)block.getSize()); });
-
-    if (path.fault != ReaderFault::none)
+    double oneMegabyte = 0;
+    for (const size_t size : {megabyte, maxDocumentTextBytes})
     {
-        std::printf("%-54s %9zu %-18s %9.2f %9s\n", name, bytes.size(), faultName(path.fault), decided, "-");
-        std::fflush(stdout);
-        return;
-    }
-    const auto round = documentRound::measureRound(text);
-    const auto peak = documentRound::peakBytesOf(
-        [&]
+        const auto text = kind.make(size);
+        const auto verdict = verdictName(readDocument(stateKinds::textOf(text)).verdict);
+        const auto f = measureInChild(text);
+        const double megabytes = (double)text.size() / (double)megabyte;
+        if (size == megabyte)
+            oneMegabyte = f.total();
+        if (!f.finished)
         {
-            TK88Processor fresh;
-            fresh.setStateInformation(block.getData(), (int)block.getSize());
-            juce::MemoryBlock state;
-            fresh.getStateInformation(state);
-            presetFileText(*fresh.createStateXml());
-        });
-    std::printf("%-54s %9zu %-18s %9.2f %9.2f %9.2f %10zu %10zu %8.1f\n", name, bytes.size(), "read", decided,
-                (double)path.work * 1e-9, round.total(), round.stateBytes, round.presetBytes,
-                (double)peak / megabyte);
-    std::fflush(stdout);
-}
-
-// The refused kinds of the tests' table, at two sizes: the framework's real round (its reader,
-// and for what it reads the tree and the writer) grows faster than the text, or by far more than
-// a pass over it for each byte.
-void printGrowth()
-{
-    std::printf("%-54s %9s %9s %9s %9s %8s %9s\n", "refused kind", "bytes", "round ms", "bytes", "round ms",
-                "growth", "ns/byte");
-    const auto small = slowDocuments(12500);
-    const auto large = slowDocuments(25000);
-    for (size_t i = 0; i < small.size(); ++i)
-    {
-        const auto a = documentRound::measureRound(documentRound::textOf(small[i].text), 1);
-        const auto b = documentRound::measureRound(documentRound::textOf(large[i].text), 1);
-        const double sizes = (double)large[i].text.size() / (double)small[i].text.size();
-        std::printf("%-54s %9zu %9.2f %9zu %9.2f %8.2f %9.1f\n", small[i].name, small[i].text.size(),
-                    a.total(), large[i].text.size(), b.total(),
-                    std::log(b.total() / a.total()) / std::log(sizes),
-                    1e6 * b.total() / (double)large[i].text.size());
+            std::printf("%-58.58s %4.1f %-17s the process died\n", kind.name, megabytes, verdict);
+            continue;
+        }
+        std::printf("%-58.58s %4.1f %-17s %8.1f %8.1f %8.1f %7.1f%s %7.1f%s %9.1f %9.1f %7.1f %7.1f %6s\n",
+                    kind.name, megabytes, verdict, f.set, f.get, f.write, f.stateAgain,
+                    f.stateReadAgain ? " " : "!", f.presetAgain, f.presetReadAgain ? " " : "!",
+                    (double)f.stateBytes / 1024.0, (double)f.presetBytes / 1024.0,
+                    (double)f.peakBytes / (double)megabyte, f.slowest() / megabytes,
+                    size == megabyte ? "" : juce::String(f.total() / oneMegabyte, 2).toRawUTF8());
         std::fflush(stdout);
     }
 }
@@ -185,29 +166,17 @@ void StateDocuments(benchmark::State& state)
     {
     }
     std::printf(
-        "\nThe refused kinds of the tests' table (growth: the exponent of the round's time in the size):\n");
-    printGrowth();
-    std::printf("\nHostile documents:\n");
-    printHeader();
-    for (const auto& [name, kind] : hostileKinds)
-        for (size_t size : {250 * kilobyte, megabyte, 2 * megabyte})
-            printRow((std::string(name) + ", " + std::to_string(size / kilobyte) + " KB").c_str(),
-                     kind(size));
-
-    std::printf("\nThe worst accepted document of each kind, about a megabyte:\n");
-    printHeader();
-    for (const auto& [name, kind] : slowKinds)
+        "\nA state read again and refused is marked '!'; sizes are the written forms, and the peak is "
+        "what the steps take beyond three idle processors.\n");
+    for (const auto& [title, kinds] :
+         {std::pair{"Attacks", stateKinds::attacks()}, std::pair{"Benign documents", stateKinds::benign()},
+          std::pair{"The worst accepted document of each limit", stateKinds::limits()}})
     {
-        const int k = largestAccepted(kind);
-        printRow((std::string(name) + ", k = " + std::to_string(k)).c_str(), kind(k));
-        printRow((std::string(name) + ", k = " + std::to_string(k + 1 + k / 50)).c_str(),
-                 kind(k + 1 + k / 50));
+        std::printf("\n%s:\n", title);
+        printHeader();
+        for (const auto& kind : kinds)
+            printKind(kind);
     }
-
-    std::printf("\nOrdinary documents:\n");
-    printHeader();
-    for (const auto& [name, text] : ordinaryKinds)
-        printRow(name, text);
 }
 BENCHMARK(StateDocuments)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

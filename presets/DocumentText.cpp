@@ -1,22 +1,10 @@
 #include "presets/DocumentText.h"
 
 #include "presets/PresetFileBytes.h"
-#include "presets/guard/ParserGuard.h"
 
 #include <cstring>
 #include <limits>
 #include <vector>
-
-std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text)
-{
-    // The reader keeps every name it reads in the framework's pool, which lets go of the names
-    // nothing holds any more only now and then: the names of documents read before would make
-    // this one's cost more than the guard counts.
-    juce::StringPool::getGlobalPool().garbageCollect();
-    if (!isSafeForXmlReader(text))
-        return nullptr;
-    return juce::parseXML(text);
-}
 
 namespace
 {

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "presets/DocumentReader.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
-
-// Reads a state or preset document from its text: the element the framework's XML reader
-// makes of it, or nothing when the text is no document, or one the reader must not be given or
-// the instrument could not afford to apply and write back (see guard/ParserGuard.h). The
-// header, line ends, indentation and root tag are not checked.
-std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text);
 
 // UTF-8 bytes as text, up to the first zero byte. The framework steps through its text by
 // the lead byte of each character, so a malformed sequence would lead it past the end: a
@@ -18,15 +14,15 @@ std::unique_ptr<juce::XmlElement> parseDocumentText(const juce::String& text);
 // it, and is stored in its shortest form.
 juce::String textOfUtf8Bytes(const char* data, size_t size);
 
-// The text of a preset file's bytes, decoded as the framework's XML reader decodes a file:
+// The text of a preset file's bytes, decoded as the framework decodes the text of a file:
 // nothing for two bytes or less, UTF-16 after its byte-order mark (a surrogate pair is one
 // character, a lone half the character of its value), otherwise UTF-8 with an optional
 // byte-order mark (bytes that are no UTF-8 read as Windows-1252). Overlong sequences are
 // stored in their shortest form, as in textOfUtf8Bytes.
 juce::String textOfPresetFileBytes(const void* data, size_t size);
 
-// The document of a preset file, or nothing when it is missing, unreadable or malformed, or
-// no regular file of a preset's size (see PresetFileBytes.h).
+// The document of a preset file, or nothing when it is missing, unreadable, refused by the
+// reader (DocumentReader.h), or no regular file of a preset's size (see PresetFileBytes.h).
 std::unique_ptr<juce::XmlElement> readPresetFile(const juce::File& file);
 
 // The preset file form: header, an empty line, two-space indentation, attributes wrapped

@@ -22,12 +22,12 @@ void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeStat
 // value, so that a written document carries all 49 values.
 void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
-// The tree of a document, as the framework makes it, but for one thing. The reader keeps an
-// attribute written twice on one element twice: the parameter state reads the first, the writer
-// keeps the last. The later repeats of every property of the root's children are left out, so
-// that what is written back is what was read. Time linear in the document and in the square of
-// an element's distinct names: the framework's own removal of properties takes the square of
-// their number.
+// The tree of a document, as the framework makes it, but for one thing. The tree makes a
+// "base64:x" attribute holding a '.' the property "x", beside an attribute "x" if the element has
+// one: the parameter state reads the first of the two, the writer keeps the last. The later
+// repeats of every property of the root's children are left out, so that what is written back is
+// what was read. The reader bounds an element's attributes, which the framework's removal of
+// properties takes the square of.
 juce::ValueTree stateTreeOfDocument(const juce::XmlElement& document);
 
 // The number an exponent of more than nine digits stands for ("1e9999999999"): infinity with

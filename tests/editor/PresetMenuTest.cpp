@@ -151,11 +151,11 @@ TEST_F(PresetMenu, LoadingKeepsThePerformanceSettings)
 
 TEST_F(PresetMenu, AnUnreadableFileChangesNothing)
 {
-    // Cut short, text after an instruction (the framework's reader never ends on it), an
-    // entity that names itself, and nesting deep enough to exhaust a thread's stack.
+    // Cut short, an attribute given twice, an entity that names itself, and nesting deep enough
+    // to exhaust a thread's stack.
     const juce::String texts[] = {
         "<PARAMS><PARAM id=",
-        "<PARAMS><?x?>y</PARAMS>",
+        R"(<PARAMS><PARAM id="vcf_freq" value="1" value="2"/></PARAMS>)",
         R"(<!DOCTYPE r [<!ENTITY a "&ba;">]><PARAMS>&a;</PARAMS>)",
         juce::String::repeatedString("<a>", 100000),
     };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes long documents for the fuzz run's long inputs: each a few hundred kilobytes, near
-where the reader's slow paths begin, so that mutations of them reach inputs long enough to
-show work that grows faster than the text.
+"""Writes long documents for the fuzz run's long inputs: each a few hundred kilobytes, of the
+kinds whose cost could grow faster than the text (many elements, attributes, names, references,
+deep nesting, blocks, declared entities), so that mutations of them reach inputs long enough to
+show such work.
 
     long-seeds.py <folder> [--state-block]
 

@@ -5,7 +5,7 @@
 # input crashed a fuzzer or broke one of its checks; the inputs that did are kept in
 # <build folder>/fuzz-artifacts.
 #
-# The guard's and the state block's fuzzers run a second time on long inputs, of a few hundred
+# The reader's and the state block's fuzzers run a second time on long inputs, of a few hundred
 # kilobytes, from long documents made for the run (tests/fuzz/long-seeds.py): there an input
 # that takes more than a few seconds fails the run, since reading must take time linear in
 # the length.
@@ -19,11 +19,11 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${TALVIK_FUZZ_BUILD_DIR:-$repo/build-asan}"
 seconds="${TALVIK_FUZZ_SECONDS:-60}"
 jobs="${TALVIK_FUZZ_JOBS:-8}"
-fuzzers=(state_block preset_text reader_guard)
+fuzzers=(state_block preset_text document_reader)
 # Each run: the fuzzer, and whether its inputs are long.
-runs=(state_block preset_text reader_guard reader_guard:long state_block:long)
-# The guard's fuzzer starts from the preset texts as well as from its own seeds.
-declare -A extra_seeds=([reader_guard]=preset_text)
+runs=(state_block preset_text document_reader document_reader:long state_block:long)
+# The reader's fuzzer starts from the preset texts as well as from its own seeds.
+declare -A extra_seeds=([document_reader]=preset_text)
 short_options=(-timeout=30 -max_len=16384)
 long_options=(-timeout=5 -max_len=262144 -len_control=0)
 
@@ -79,7 +79,7 @@ for run in "${runs[@]}"; do
     summary+=("$label: FAULT, exit code $exit_code")
     while IFS= read -r line; do
         summary+=("  $line")
-    done < <({ grep -E 'ERROR|SUMMARY|invariant|reader guard|runtime error' "$log" | head -n 8
+    done < <({ grep -E 'ERROR|SUMMARY|invariant|runtime error' "$log" | head -n 8
                grep -E '^ +#[0-9]+ 0x' "$log" | head -n 12; } | cut -c1-200)
     if [ -n "$(ls -A "$artifacts")" ]; then
         kept="$build/fuzz-artifacts/$(basename "$artifacts" | sed 's/^artifacts-//')"

@@ -97,8 +97,11 @@ TEST(PresetFileText, ReadingDecodesTheWaysTheFrameworkReadsFiles)
         {"utf16", utf16le, "x"},
         {"latin1", "<PARAMS name=\"caf\xe9\"/>", "caf\xc3\xa9"},
         {"windows-1252", "<PARAMS name=\"\x93q\x94\"/>", "\xe2\x80\x9cq\xe2\x80\x9d"},
+        // A byte that Windows-1252 leaves undefined decodes as U+0007, which is no XML character.
+        {"windows-1252 undefined", "<PARAMS name=\"\x93\x81\x94\"/>", nullptr},
         {"overlong", "<PARAMS name=\"caf\xc0\xa9\"/>", "caf)"},
-        {"surrogate", "<PARAMS name=\"\xed\xa0\x80\"/>", "\xed\xa0\x80"},
+        // A surrogate half decodes as its own character, which is no XML character.
+        {"surrogate", "<PARAMS name=\"\xed\xa0\x80\"/>", nullptr},
         {"two bytes", "<a", nullptr},
         {"empty", "", nullptr},
         {"garbage", "\x01\x02\x03 not xml", nullptr},

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/TK88Processor.h"
+#include "presets/DocumentReader.h"
 #include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
 
 #include <juce_core/juce_core.h>
 
@@ -101,9 +104,12 @@ inline std::string valueTextOf(const juce::XmlElement& document, const char* id)
     return "<none>";
 }
 
+// A test's document, read as every document from outside is read.
 inline std::unique_ptr<juce::XmlElement> xml(const char* text)
 {
-    return juce::parseXML(juce::String::fromUTF8(text));
+    auto document = parseDocumentText(juce::String::fromUTF8(text));
+    EXPECT_NE(document, nullptr) << text;
+    return document;
 }
 
 // Every parameter's plain value, in host order.

@@ -148,7 +148,7 @@ TEST(StateDocument, ValuesAreReadAsNumbersAndSnappedIntoTheirRanges)
         setPlain(processor, c.id, 5.0f);
         const auto text =
             juce::String("<PARAMS><PARAM id=\"") + c.id + "\" value=\"" + c.text + "\"/></PARAMS>";
-        processor.applyStateXml(*juce::parseXML(text));
+        processor.applyStateXml(*parseDocumentText(text));
         EXPECT_EQ(plainValue(processor, c.id), c.expected) << c.id << " = " << c.text;
     }
 }
@@ -202,18 +202,23 @@ TEST(StateDocument, LaterChildWithTheSameIdDecides)
     EXPECT_EQ(plainValue(processor, "env_d"), 22.0f);
 }
 
-TEST(StateDocument, AttributeGivenTwiceIsReadAndWrittenBackAsTheFirst)
+TEST(StateDocument, APropertyGivenTwiceIsReadAndWrittenBackAsTheFirst)
 {
+    // The tree makes "value" of a "base64:value" that holds a '.', beside the "value" itself: the
+    // parameter state reads the first of the two, and so does what is written back, also once the
+    // parameter has moved.
     TK88Processor first;
-    first.applyStateXml(*xml(
-        R"(<PARAMS><PARAM id="env_a" value="5" value="9" note="x"/><PARAM id="env_d" id="env_s" value="7"/></PARAMS>)"));
+    first.applyStateXml(*xml(R"(<PARAMS><PARAM id="env_a" value="5" base64:value="0." note="x"/>)"
+                             R"(<PARAM id="env_d" base64:value="0." value="7"/></PARAMS>)"));
     EXPECT_EQ(plainValue(first, "env_a"), 5.0f);
-    EXPECT_EQ(plainValue(first, "env_d"), 7.0f);
+    EXPECT_EQ(plainValue(first, "env_d"), 0.0f);
 
+    setPlain(first, "env_d", 12.0f);
     const auto document = first.createStateXml();
     EXPECT_EQ(attributeNames(*document->getChildElement(0)),
               (std::vector<std::string>{"id", "value", "note"}));
     EXPECT_EQ(valueTextOf(*document, "env_a"), "5");
+    EXPECT_EQ(valueTextOf(*document, "env_d"), "12.0");
 
     TK88Processor second;
     second.applyStateXml(*document);

@@ -2,8 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-// Elements inside one another in a parsed tree, the root counted (text is no element): what
-// the state reader's guard measures on the reader's way through the text.
+// Elements inside one another in a read tree, the root counted (text is no element): what the
+// reader bounds by maxDocumentNesting.
 inline int elementNesting(const juce::XmlElement& element)
 {
     int deepest = 0;
