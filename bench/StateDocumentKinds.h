@@ -107,8 +107,6 @@ inline std::vector<Kind> benign()
     return {
         {"benign: the default state padded with a comment",
          [](size_t size) { return filledWithComment(defaultStateHead(), "</PARAMS>", size); }},
-        {"parameter children <PARAM id=\"arp\" value=\"0\"/> to the size", [](size_t size)
-         { return filledWith("<PARAMS>", "<PARAM id=\"arp\" value=\"0\"/>", "</PARAMS>", size); }},
         {"character data and CDATA sections", [](size_t size)
          { return filledWith("<PARAMS>" + param, "text &amp; <![CDATA[<a>]]>", "</PARAMS>", size); }},
         {"5,000 accented letters in a value, padded",
@@ -159,7 +157,9 @@ inline std::vector<Kind> limits()
              return mostAccepted("<PARAMS>" + param + repeated("<a>", 8), "<b/>", repeated("</a>", 8),
                                  "</PARAMS>", size);
          }},
-        {"plain: parameter children", [](size_t size)
+        {"elements: empty elements on the root",
+         [](size_t size) { return mostAccepted("<PARAMS>" + param, "<b/>", "", "</PARAMS>", size); }},
+        {"plain: parameter children <PARAM id=\"arp\" value=\"0\"/>", [](size_t size)
          { return mostAccepted("<PARAMS>", "<PARAM id=\"arp\" value=\"0\"/>", "", "</PARAMS>", size); }},
     };
 }

@@ -31,7 +31,7 @@ std::unique_ptr<juce::RangedAudioParameter> createIntParameter(const juce::Strin
     return std::make_unique<juce::AudioParameterInt>(parameterId(id), name, minimum, maximum, defaultValue);
 }
 
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+std::vector<std::unique_ptr<juce::RangedAudioParameter>> createParameterList()
 {
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> list;
 
@@ -93,6 +93,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     addFloatParameter("rev_size", "Reverb Size", 60.0f);
     addFloatParameter("rev_mix", "Reverb Mix", 0.0f);
     addFloatParameter("master", "Master", 100.0f);
+    return list;
+}
 
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    auto list = createParameterList();
     return {std::make_move_iterator(list.begin()), std::make_move_iterator(list.end())};
 }

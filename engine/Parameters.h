@@ -4,6 +4,7 @@
 
 // The instrument's 49 automatable parameters, in the order the host lists them.
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+std::vector<std::unique_ptr<juce::RangedAudioParameter>> createParameterList();
 
 // Owning pointers to one choice, bool or int parameter with the shared attributes.
 std::unique_ptr<juce::RangedAudioParameter> createChoiceParameter(const juce::String& id,

@@ -1,7 +1,11 @@
 #include "presets/DocumentReader.h"
 
+#include "engine/Parameters.h"
+
 #include <expat.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +100,109 @@ juce::int64 writtenBytes(const juce::XmlElement& element, const juce::XmlElement
     return count.bytes;
 }
 
+// The instrument's parameter ids, in the ascending order in which the state appends a child for
+// each one a document does not name.
+const std::vector<juce::String>& parameterIds()
+{
+    static const auto ids = []
+    {
+        std::vector<juce::String> sorted;
+        for (const auto& parameter : createParameterList())
+            sorted.push_back(parameter->paramID);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.compare(b) < 0; });
+        return sorted;
+    }();
+    return ids;
+}
+
+// The children of a document's root that name a parameter, and the parameters none names.
+struct ParameterChildren
+{
+    std::vector<juce::XmlElement*> naming;
+    std::vector<juce::String> unnamed;
+};
+
+ParameterChildren parameterChildrenOf(const juce::XmlElement& root)
+{
+    const juce::Identifier id{"id"};
+    ParameterChildren found;
+    std::vector<bool> named(parameterIds().size());
+    const auto& ids = parameterIds();
+    for (auto* child : root.getChildIterator())
+    {
+        const auto name = child->getStringAttribute(id);
+        const auto at = std::lower_bound(ids.begin(), ids.end(), name,
+                                         [](const auto& a, const auto& b) { return a.compare(b) < 0; });
+        if (at != ids.end() && *at == name)
+        {
+            found.naming.push_back(child);
+            named[(size_t)(at - ids.begin())] = true;
+        }
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!named[i])
+            found.unnamed.push_back(ids[i]);
+    return found;
+}
+
+// The largest preset file that a state applied from the document can ever write: the document
+// with the state's own parts at their longest. A child that names a parameter keeps its value
+// text, or is given a number of at most five characters (the value it binds, the value it lacks,
+// a performance value pinned, a number it misread); a parameter no child names gets a child of
+// its own; the root carries the scale and the latches. Those parts are put in place for the
+// measurement and taken out again: as this bound never grows from one written form to the next,
+// what the state writes is read again.
+juce::int64 longestWrittenState(juce::XmlElement& root, const ParameterChildren& parameters)
+{
+    const juce::Identifier id{"id"}, value{"value"};
+    struct Change
+    {
+        juce::XmlElement* element;
+        juce::Identifier name;
+        std::optional<juce::String> was;
+    };
+    std::vector<Change> changes;
+    const auto set = [&](juce::XmlElement& element, const juce::Identifier& name, const juce::String& text)
+    {
+        changes.push_back({&element, name,
+                           element.hasAttribute(name.toString())
+                               ? std::optional<juce::String>(element.getStringAttribute(name))
+                               : std::nullopt});
+        element.setAttribute(name, text);
+    };
+    const auto longestValue = [](const juce::String& text)
+    { return text + juce::String::repeatedString(" ", juce::jmax(0, 5 - text.length())); };
+
+    for (auto* child : parameters.naming)
+        if (!child->hasAttribute("value") || child->getStringAttribute(value).length() < 5)
+            set(*child, value, longestValue(child->getStringAttribute(value)));
+    std::vector<juce::XmlElement*> added;
+    for (const auto& parameter : parameters.unnamed)
+    {
+        // First, as the framework appends by walking every child: the size is the same.
+        added.push_back(new juce::XmlElement("PARAM"));
+        root.prependChildElement(added.back());
+        added.back()->setAttribute(id, parameter);
+        added.back()->setAttribute(value, longestValue({}));
+    }
+    set(root, "ui_scale", "200");
+    set(root, "latchpk", juce::String::repeatedString("-2147483648,", 11) + "-2147483648");
+
+    const auto bytes = writtenBytes(root, juce::XmlElement::TextFormat());
+
+    for (auto child = added.rbegin(); child != added.rend(); ++child)
+        root.removeChildElement(*child, true);
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+    {
+        if (change->was)
+            change->element->setAttribute(change->name, *change->was);
+        else
+            change->element->removeAttribute(change->name);
+    }
+    return bytes;
+}
+
 // Builds the element of a document from the parser's events.
 class ElementBuilder
 {
@@ -131,9 +238,15 @@ public:
         if (verdict != DocumentVerdict::read)
             return {nullptr, verdict};
 
+        // The state adds a child for each parameter the document does not name.
+        const auto parameters = parameterChildrenOf(*root);
+        if (elements + parameters.unnamed.size() > (size_t)maxDocumentElements)
+            return {nullptr, DocumentVerdict::tooManyElements};
+
         const auto singleLine = writtenBytes(*root, juce::XmlElement::TextFormat().singleLine());
-        if (writtenBytes(*root, juce::XmlElement::TextFormat()) >
-            maxPresetFormBytes((int64_t)text.size(), singleLine))
+        const auto longest = longestWrittenState(*root, parameters);
+        if (longest > maxPresetFormBytes((int64_t)text.size(), singleLine) ||
+            longest > (juce::int64)maxDocumentTextBytes)
             return {nullptr, DocumentVerdict::writtenTooLarge};
         return {std::move(root), DocumentVerdict::read};
     }
@@ -180,19 +293,38 @@ private:
         return &names.emplace(stored, identifier).first->second;
     }
 
+    // A value's text. The short ones are kept for the document, shared by every attribute that
+    // holds the same text: a long document holds few distinct ones.
+    juce::String textOf(std::string_view value)
+    {
+        if (value.size() > 16)
+            return juce::String::fromUTF8(value.data(), (int)value.size());
+        if (const auto found = shortValues.find(value); found != shortValues.end())
+            return found->second;
+        auto made = juce::String::fromUTF8(value.data(), (int)value.size());
+        if (shortValues.size() < 4096)
+            shortValues.emplace(std::string_view(made.toRawUTF8(), value.size()), made);
+        return made;
+    }
+
     void open(const XML_Char* tag, const XML_Char** attributes)
     {
         if (verdict != DocumentVerdict::read)
             return;
         if ((int)openElements.size() >= maxDocumentNesting)
             return refuse(DocumentVerdict::tooDeep);
+        if (++elements > (size_t)maxDocumentElements)
+            return refuse(DocumentVerdict::tooManyElements);
 
         int count = 0;
         while (attributes[2 * count] != nullptr)
             ++count;
+        // The state may give these their attribute as it writes them.
         if (openElements.empty())
             for (const char* name : stateRootAttributes)
                 count += hasAttribute(attributes, name) ? 0 : 1;
+        if (openElements.size() == 1 && hasAttribute(attributes, "id"))
+            count += hasAttribute(attributes, "value") ? 0 : 1;
         if (count > maxAttributesPerElement)
             return refuse(DocumentVerdict::tooManyAttributes);
 
@@ -201,16 +333,16 @@ private:
             return;
         auto element = std::make_unique<juce::XmlElement>(*name);
 
-        const auto values = valuesAsWritten(attributes);
+        valuesAsWritten(attributes);
         for (size_t i = 0; attributes[2 * i] != nullptr; ++i)
         {
             const auto* attributeName = nameOf(attributes[2 * i]);
             if (attributeName == nullptr)
                 return;
-            const auto& value = values[i];
+            const auto value = values[i];
             if (!blockFitsItsValue(attributes[2 * i], value))
                 return refuse(DocumentVerdict::blockTooLarge);
-            element->setAttribute(*attributeName, juce::String::fromUTF8(value.data(), (int)value.size()));
+            element->setAttribute(*attributeName, textOf(value));
         }
 
         openElements.push_back({std::move(element), children.size()});
@@ -246,9 +378,9 @@ private:
     // The attributes' values as the framework's own reader reads them: a tab or a line end
     // written inside a value is kept, where XML makes a space of it. Such values are taken again
     // from the start tag's text, whose quotes only ever stand around values.
-    std::vector<std::string_view> valuesAsWritten(const XML_Char** attributes)
+    const std::vector<std::string_view>& valuesAsWritten(const XML_Char** attributes)
     {
-        std::vector<std::string_view> values;
+        values.clear();
         for (size_t i = 1; attributes[i - 1] != nullptr; i += 2)
             values.emplace_back(attributes[i]);
 
@@ -294,13 +426,21 @@ private:
     const std::string_view text;
     XML_Parser parser;
     DocumentVerdict verdict = DocumentVerdict::read;
+    size_t elements = 0;
     std::unordered_map<std::string_view, juce::Identifier> names;
+    std::unordered_map<std::string_view, juce::String> shortValues;
     std::vector<OpenElement> openElements;
     std::vector<std::unique_ptr<juce::XmlElement>> children; // of the open elements, in order
+    std::vector<std::string_view> values;
     std::vector<std::string> resolved;
     std::unique_ptr<juce::XmlElement> root;
 };
 } // namespace
+
+int64_t longestPresetFileBytes(juce::XmlElement& root)
+{
+    return longestWrittenState(root, parameterChildrenOf(root));
+}
 
 DocumentReading readDocument(const juce::String& text)
 {

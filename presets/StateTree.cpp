@@ -83,13 +83,17 @@ void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValue
 
 namespace
 {
-bool hasRepeatedProperties(const juce::ValueTree& tree)
+// Names are pooled: one address per name. `seen` is kept from one call to the next, so that the
+// test of a child allocates nothing.
+bool hasRepeatedProperties(const juce::ValueTree& tree, std::vector<const void*>& seen)
 {
-    std::unordered_set<const void*> seen; // names are pooled: one address per name
+    if (tree.getNumProperties() < 2)
+        return false;
+    seen.clear();
     for (int i = 0; i < tree.getNumProperties(); ++i)
-        if (!seen.insert(tree.getPropertyName(i).getCharPointer().getAddress()).second)
-            return true;
-    return false;
+        seen.push_back(tree.getPropertyName(i).getCharPointer().getAddress());
+    std::sort(seen.begin(), seen.end());
+    return std::adjacent_find(seen.begin(), seen.end()) != seen.end();
 }
 
 // The child made again from its element with the first of each repeated property only, and
@@ -119,6 +123,11 @@ juce::ValueTree stateTreeOfDocument(const juce::XmlElement& document)
     if (!tree.isValid())
         return tree;
 
+    std::vector<const void*> seen;
+    const auto repeats = [&](const juce::ValueTree& child) { return hasRepeatedProperties(child, seen); };
+    if (std::none_of(tree.begin(), tree.end(), repeats))
+        return tree;
+
     // The framework makes one child of every element but text, in order. Each is taken off
     // (the last first, which costs nothing) and put back, made again where it repeats a name.
     std::vector<juce::ValueTree> children(tree.begin(), tree.end());
@@ -129,7 +138,7 @@ juce::ValueTree stateTreeOfDocument(const juce::XmlElement& document)
         if (element->isTextElement() || next == children.size())
             continue;
         auto child = children[next++];
-        tree.appendChild(hasRepeatedProperties(child) ? withoutRepeats(child, *element) : child, nullptr);
+        tree.appendChild(repeats(child) ? withoutRepeats(child, *element) : child, nullptr);
     }
     return tree;
 }

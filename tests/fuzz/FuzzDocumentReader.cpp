@@ -4,6 +4,7 @@
 // length. An accepted element keeps the reader's limits and holds no text, and its written forms
 // are read again by the reader into the same element, which writes the same bytes again, and by
 // the framework's own reader (which the instrument's writer's text never leads astray) into it too.
+// (That the state's own written forms are read again is the preset text fuzzer's check.)
 #include "presets/DocumentReader.h"
 #include "presets/DocumentText.h"
 #include "tests/support/ElementNesting.h"
@@ -26,12 +27,13 @@ void require(bool condition, const char* what, const juce::String& text)
     }
 }
 
-bool withinElementLimits(const juce::XmlElement& element)
+bool withinElementLimits(const juce::XmlElement& element, int& elements)
 {
-    if (element.isTextElement() || element.getNumAttributes() > maxAttributesPerElement)
+    if (element.isTextElement() || element.getNumAttributes() > maxAttributesPerElement ||
+        ++elements > maxDocumentElements)
         return false;
     for (auto* child : element.getChildIterator())
-        if (!withinElementLimits(*child))
+        if (!withinElementLimits(*child, elements))
             return false;
     return true;
 }
@@ -46,16 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reading.element == nullptr)
         return 0;
 
-    const auto& element = *reading.element;
+    auto& element = *reading.element;
+    int elements = 0;
     require(elementNesting(element) <= maxDocumentNesting, "nesting within the limit", text);
-    require(withinElementLimits(element), "attributes within the limit and no text", text);
+    require(withinElementLimits(element, elements), "elements and attributes within the limits and no text",
+            text);
 
     const auto preset = element.toString(juce::XmlElement::TextFormat());
     const auto singleLine = element.toString(juce::XmlElement::TextFormat().singleLine());
-    require(
-        (int64_t)preset.getNumBytesAsUTF8() <=
-            maxPresetFormBytes((int64_t)text.getNumBytesAsUTF8(), (int64_t)singleLine.getNumBytesAsUTF8()),
-        "written form within its bound", text);
+    const auto longest = longestPresetFileBytes(element);
+    require((int64_t)preset.getNumBytesAsUTF8() <= longest &&
+                longest <= maxPresetFormBytes((int64_t)text.getNumBytesAsUTF8(),
+                                              (int64_t)singleLine.getNumBytesAsUTF8()) &&
+                longest <= (int64_t)maxDocumentTextBytes,
+            "written form within its bound", text);
 
     for (const auto& written : {preset, singleLine})
     {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,10 @@ std::vector<Refused> refusedDocuments()
 
         {"elements nested one deeper than the limit",
          repeated("<a>", maxDocumentNesting + 1) + repeated("</a>", maxDocumentNesting + 1), "tooDeep"},
+        {"one element too many", "<PARAMS>" + repeated("<b/>", maxDocumentElements) + "</PARAMS>",
+         "tooManyElements"},
+        {"one element too many, with the 49 parameter children the state adds",
+         "<PARAMS>" + repeated("<b/>", maxDocumentElements - 49) + "</PARAMS>", "tooManyElements"},
         {"one attribute too many",
          wrapped("<X" + numbered(" a", "=\"\"", maxAttributesPerElement + 1) + "/>"), "tooManyAttributes"},
         {"one attribute too many on the root, with the scale and latches it is written with",
@@ -254,6 +259,29 @@ struct Edge
     std::string pastLimit;
 };
 
+// The largest count, from 0 to `most`, whose document the reader accepts, and one past it.
+Edge largestAccepted(const char* limit, const std::function<std::string(int)>& make, int most)
+{
+    int low = 0, high = most + 1;
+    while (high - low > 1)
+    {
+        const int middle = low + (high - low) / 2;
+        (readDocument(textOf(make(middle))).verdict == DocumentVerdict::read ? low : high) = middle;
+    }
+    return {limit, make(low), make(low + 1)};
+}
+
+// The document of a value as long as the longest preset file its state can write allows. That
+// file grows with the value byte for byte: measured once, it gives the length.
+Edge longestAtTheLimit(const std::function<std::string(size_t)>& make)
+{
+    const size_t sample = 1000;
+    const auto reading = readDocument(textOf(make(sample)));
+    const auto others = longestPresetFileBytes(*reading.element) - (int64_t)sample;
+    const auto length = (size_t)((int64_t)maxDocumentTextBytes - others);
+    return {"written size", make(length), make(length + 1)};
+}
+
 std::vector<Edge> edges()
 {
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
@@ -269,6 +297,22 @@ std::vector<Edge> edges()
         {"attributes", attributes(maxAttributesPerElement), attributes(maxAttributesPerElement + 1)},
         {"names", names(maxDistinctNames - 6), names(maxDistinctNames - 5)},
         {"block", root("<X base64:b=\"5.AAAAAAA\"/>"), root("<X base64:b=\"5.AAAAAA\"/>")},
+        // The root's child, the vcf_freq child and the 48 parameter children the state adds.
+        {"elements", root(repeated("<b/>", maxDocumentElements - 50)),
+         root(repeated("<b/>", maxDocumentElements - 49))},
+        // The written forms at their longest, with the parts the state adds: the children of the
+        // parameters not named, the values of those named without one, the scale and the latches.
+        longestAtTheLimit(
+            [&](size_t length)
+            {
+                return root(repeated("<PARAM id=\"arp\"/><PARAM id=\"env_a\"/>", 1000) + "<X note=\"" +
+                            std::string(length, 'n') + "\"/>");
+            }),
+        largestAccepted(
+            "written size against the document, indented deep",
+            [&](int count)
+            { return root(repeated("<a>", 20) + repeated("<b/>", count) + repeated("</a>", 20)); },
+            10000),
     };
 }
 } // namespace

@@ -17,6 +17,8 @@ inline const char* verdictName(DocumentVerdict verdict)
         return "documentType";
     case DocumentVerdict::tooDeep:
         return "tooDeep";
+    case DocumentVerdict::tooManyElements:
+        return "tooManyElements";
     case DocumentVerdict::tooManyAttributes:
         return "tooManyAttributes";
     case DocumentVerdict::tooManyNames:
