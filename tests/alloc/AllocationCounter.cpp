@@ -56,7 +56,7 @@ bool insideAsyncPosting(void* const* frames, int depth)
     return false;
 }
 
-void note(bool isFree)
+void note(bool isFree, size_t bytes = 0)
 {
     auto& c = counter;
     if (!c.counting || c.inside)
@@ -71,6 +71,7 @@ void note(bool isFree)
     else
     {
         ++(isFree ? c.tally.frees : c.tally.allocations);
+        c.tally.bytes += (int64_t)bytes;
         if (c.stacksKept < keptStacks)
         {
             const int k = c.stacksKept++;
@@ -84,7 +85,7 @@ void note(bool isFree)
 
 void* alignedAllocation(size_t alignment, size_t size)
 {
-    note(false);
+    note(false, size);
     return __libc_memalign(alignment, size);
 }
 
@@ -167,19 +168,19 @@ extern "C"
 {
     void* malloc(size_t size)
     {
-        note(false);
+        note(false, size);
         return __libc_malloc(size);
     }
 
     void* calloc(size_t count, size_t size)
     {
-        note(false);
+        note(false, count * size);
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* p, size_t size)
     {
-        note(false);
+        note(false, size);
         return __libc_realloc(p, size);
     }
 
@@ -224,13 +225,13 @@ extern "C"
 
     void* valloc(size_t size)
     {
-        note(false);
+        note(false, size);
         return __libc_valloc(size);
     }
 
     void* pvalloc(size_t size)
     {
-        note(false);
+        note(false, size);
         return __libc_pvalloc(size);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // This test binary replaces the global allocator: every form of operator new and delete and
@@ -10,6 +11,7 @@ struct AllocationTally
     int allocations = 0; // heap allocations and reallocations the audio thread must not make
     int frees = 0;       // memory given back, which takes the allocator's locks as well
     int asyncPosts = 0;  // calls made inside the framework's async-update posting, counted apart
+    int64_t bytes = 0;   // the bytes those allocations and reallocations asked for
 };
 
 class CountingScope
