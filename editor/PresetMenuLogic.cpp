@@ -44,3 +44,14 @@ int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& 
     const int c = (found == -1 && direction < 0) ? 1 : 0;
     return (direction + n + found + c) % n;
 }
+
+int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::String& currentName,
+                         int direction, const std::function<bool(const juce::File&)>& load)
+{
+    const int n = presets.size();
+    int index = stepPresetIndex(presets, currentName, direction);
+    for (int tried = 0; tried < n; ++tried, index = (index + direction + n) % n)
+        if (load(presets[index]))
+            return index;
+    return -1;
+}

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 // One run of consecutive list entries: presets lying in the preset root itself become items of
@@ -25,3 +26,8 @@ std::vector<PresetMenuGroup> groupPresetsForMenu(const juce::Array<juce::File>& 
 // named like the current preset; with no such entry next gives the first and previous the
 // last. -1 for an empty list.
 int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& currentName, int direction);
+
+// Loads the entry a step in the direction (-1 or +1) reaches and, when it does not load, the
+// next ones in that direction, each tried at most once: the index loaded, or -1 when none did.
+int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::String& currentName,
+                         int direction, const std::function<bool(const juce::File&)>& load);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 const juce::File root("/presets/TALVIK-88");
@@ -77,4 +80,41 @@ TEST(PresetStep, NextAndPreviousWrapAroundTheList)
     EXPECT_EQ(stepPresetIndex(single, "Only", 1), 0);
     EXPECT_EQ(stepPresetIndex(single, "Only", -1), 0);
     EXPECT_EQ(stepPresetIndex(single, "INIT", -1), 0);
+}
+
+TEST(PresetStep, PassesEntriesThatDoNotLoadTryingEachOnce)
+{
+    const auto presets = filesNamed({"A.tk88preset", "B.tk88preset", "C.tk88preset", "D.tk88preset"});
+    struct Case
+    {
+        const char* current;
+        int direction;
+        std::vector<int> loadable;
+        int expected;
+        std::vector<int> tried;
+    };
+    const Case cases[] = {
+        {"A", 1, {0, 2}, 2, {1, 2}},     // over a broken file between two good ones
+        {"C", -1, {0, 2}, 0, {1, 0}},    // and back
+        {"C", 1, {0, 2}, 0, {3, 0}},     // over the end
+        {"INIT", -1, {1}, 1, {3, 2, 1}}, // from no match, previous starts at the last
+        {"B", 1, {1}, 1, {2, 3, 0, 1}},  // only the current one loads: it is loaded again
+        {"B", -1, {}, -1, {0, 3, 2, 1}}, // nothing loads: every entry tried once
+        {"INIT", 1, {}, -1, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> tried;
+        const int loaded = stepToLoadablePreset(presets, c.current, c.direction,
+                                                [&](const juce::File& file)
+                                                {
+                                                    const int index = presets.indexOf(file);
+                                                    tried.push_back(index);
+                                                    return std::find(c.loadable.begin(), c.loadable.end(),
+                                                                     index) != c.loadable.end();
+                                                });
+        EXPECT_EQ(loaded, c.expected) << c.current << " " << c.direction;
+        EXPECT_EQ(tried, c.tried) << c.current << " " << c.direction;
+    }
+    EXPECT_EQ(stepToLoadablePreset({}, "INIT", 1, [](const juce::File&) { return true; }), -1);
 }

@@ -252,6 +252,49 @@ TEST_F(PresetMenu, StepsWalkTheWholeLibraryAndWrap)
     EXPECT_EQ(h.ed().currentPresetName, nameAt(presets.size() - 1));
 }
 
+TEST_F(PresetMenu, SteppingPassesFilesThatDoNotReadInItsDirection)
+{
+    root.getChildFile("Talvik Factory").deleteRecursively();
+    root.getChildFile("Classic Factory").deleteRecursively();
+    writePreset(root.getChildFile("A.tk88preset"), 10, 0);
+    root.getChildFile("B.tk88preset").replaceWithText("<PARAMS><PARAM id=");
+    writePreset(root.getChildFile("C.tk88preset"), 30, 0);
+    ASSERT_TRUE(root.getChildFile("D.tk88preset").create()); // left empty, as by a full disk
+
+    struct Step
+    {
+        int direction;
+        const char* loaded;
+        float vcfFreq;
+    };
+    h.ed().currentPresetName = "A";
+    const Step steps[] = {{1, "C", 30}, {1, "A", 10}, {-1, "C", 30}, {-1, "A", 10}};
+    for (const auto& step : steps)
+    {
+        h.ed().stepUserPreset(step.direction);
+        EXPECT_EQ(h.ed().currentPresetName, step.loaded) << step.direction;
+        EXPECT_EQ(h.ed().messageText, juce::String("LOADED  ") + step.loaded);
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), step.vcfFreq);
+    }
+}
+
+TEST_F(PresetMenu, SteppingALibraryWhereNothingReadsChangesNothing)
+{
+    root.getChildFile("Talvik Factory").deleteRecursively();
+    root.getChildFile("Classic Factory").deleteRecursively();
+    root.getChildFile("B.tk88preset").replaceWithText("<PARAMS><PARAM id=");
+    ASSERT_TRUE(root.getChildFile("D.tk88preset").create());
+    const float before = h.raw("vcf_freq");
+    h.ed().showMessage("BEFORE");
+    for (int direction : {1, -1})
+    {
+        h.ed().stepUserPreset(direction);
+        EXPECT_EQ(h.ed().currentPresetName, "INIT");
+        EXPECT_EQ(h.ed().messageText, "BEFORE");
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
+    }
+}
+
 TEST_F(PresetMenu, PresetButtonsStepAndOpenTheMenu)
 {
     h.click(700, 20); // previous, from INIT: the last preset
