@@ -97,9 +97,10 @@ void TK88Editor::savePresetAs(const juce::File& chosenFile)
     const auto document = processorRef.createStateXml();
     if (document == nullptr)
         return;
-    if (!writePresetFile(*document, chosenFile.withFileExtension("tk88preset")))
+    const auto target = presetFileForSave(chosenFile);
+    if (!writePresetFile(*document, target))
         return;
-    currentPresetName = chosenFile.getFileNameWithoutExtension();
+    currentPresetName = target.getFileNameWithoutExtension();
     showMessage("SAVED  " + currentPresetName.toUpperCase());
 }
 

@@ -2,6 +2,8 @@
 
 namespace
 {
+constexpr const char* presetExtension = "tk88preset";
+
 bool sameFolder(const juce::File& a, const juce::File& b)
 {
     return a.getFullPathName().equalsIgnoreCase(b.getFullPathName());
@@ -54,4 +56,12 @@ int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::Str
         if (load(presets[index]))
             return index;
     return -1;
+}
+
+juce::File presetFileForSave(const juce::File& chosen)
+{
+    const auto typed = chosen.getFileExtension().substring(1);
+    if (typed.equalsIgnoreCase("xml") || typed.equalsIgnoreCase(presetExtension))
+        return chosen.withFileExtension(presetExtension);
+    return chosen.getSiblingFile(chosen.getFileName() + "." + presetExtension);
 }

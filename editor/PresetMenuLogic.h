@@ -1,7 +1,7 @@
 #pragma once
 
-// How the presets menu groups the preset list, and which preset the previous and next
-// buttons load.
+// How the presets menu groups the preset list, which preset the previous and next buttons
+// load, and which file a save writes.
 
 #include <juce_core/juce_core.h>
 
@@ -31,3 +31,8 @@ int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& 
 // next ones in that direction, each tried at most once: the index loaded, or -1 when none did.
 int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::String& currentName,
                          int direction, const std::function<bool(const juce::File&)>& load);
+
+// The file a save writes for the one the musician chose: only an extension typed as one, "xml" or
+// the preset extension in any case, is replaced; any other text after a dot belongs to the name,
+// and the preset extension is appended to it.
+juce::File presetFileForSave(const juce::File& chosen);

@@ -118,3 +118,26 @@ TEST(PresetStep, PassesEntriesThatDoNotLoadTryingEachOnce)
     }
     EXPECT_EQ(stepToLoadablePreset({}, "INIT", 1, [](const juce::File&) { return true; }), -1);
 }
+
+TEST(PresetSave, OnlyAnExtensionTypedAsOneIsReplaced)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Pad v1.2", "Pad v1.2.tk88preset"},
+        {"Bass.Lead", "Bass.Lead.tk88preset"},
+        {"MyPatch.xml", "MyPatch.tk88preset"},
+        {"MyPatch.XML", "MyPatch.tk88preset"},
+        {"MyPatch.TK88PRESET", "MyPatch.tk88preset"},
+        {"MyPatch.tk88preset", "MyPatch.tk88preset"},
+        {"Pad v1.", "Pad v1..tk88preset"}, // the typed dot stays: "Pad v1" is another preset
+        {"My Lead", "My Lead.tk88preset"},
+        {"My Lead.txt", "My Lead.txt.tk88preset"},
+        {"Bank.v2/Pad", "Bank.v2/Pad.tk88preset"}, // a folder's dot is no extension
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(presetFileForSave(root.getChildFile(c.chosen)), root.getChildFile(c.written)) << c.chosen;
+}

@@ -199,10 +199,10 @@ TEST_F(PresetMenu, AnEntryThatIsNoRegularFileLoadsNothing)
 TEST_F(PresetMenu, SavingForcesTheExtensionAndJoinsTheLibrary)
 {
     h.set("vcf_freq", 77);
-    h.ed().savePresetAs(root.getChildFile("My Lead.txt"));
+    h.ed().savePresetAs(root.getChildFile("My Lead.xml"));
     const auto written = root.getChildFile("My Lead.tk88preset");
     ASSERT_TRUE(written.existsAsFile());
-    EXPECT_FALSE(root.getChildFile("My Lead.txt").exists());
+    EXPECT_FALSE(root.getChildFile("My Lead.xml").exists());
     EXPECT_EQ(h.ed().currentPresetName, "My Lead");
     EXPECT_EQ(h.ed().messageText, "SAVED  MY LEAD");
     EXPECT_TRUE(written.loadFileAsString().contains("<PARAM id=\"vcf_freq\" value=\"77.0\"/>"));
@@ -218,6 +218,24 @@ TEST_F(PresetMenu, SavingForcesTheExtensionAndJoinsTheLibrary)
     h.set("vcf_freq", 5);
     h.ed().savePresetAs(written); // over the existing file, without a question
     EXPECT_TRUE(written.loadFileAsString().contains("<PARAM id=\"vcf_freq\" value=\"5.0\"/>"));
+}
+
+TEST_F(PresetMenu, NamesThatDifferAfterTheirOwnDotsSaveApart)
+{
+    h.set("vcf_freq", 12);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.2"));
+    h.set("vcf_freq", 11);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.1"));
+    EXPECT_EQ(h.ed().currentPresetName, "Pad v1.1");
+    EXPECT_EQ(h.ed().messageText, "SAVED  PAD V1.1");
+    EXPECT_FALSE(root.getChildFile("Pad v1.tk88preset").exists());
+    EXPECT_TRUE(root.getChildFile("Pad v1.2.tk88preset")
+                    .loadFileAsString()
+                    .contains("<PARAM id=\"vcf_freq\" value=\"12.0\"/>"));
+
+    h.ed().stepUserPreset(1); // the library names it as it was typed
+    EXPECT_EQ(h.ed().currentPresetName, "Pad v1.2");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 12.0f);
 }
 
 TEST_F(PresetMenu, AFailedOrCancelledSaveChangesNothing)
