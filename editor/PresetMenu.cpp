@@ -99,7 +99,11 @@ void TK88Editor::savePresetAs(const juce::File& chosenFile)
         return;
     const auto target = presetFileForSave(chosenFile);
     if (!writePresetFile(*document, target))
+    {
+        // The musician must not go on believing the sound is kept.
+        showMessage("NOT SAVED  " + presetNameForSave(target, userPresetFolder()).toUpperCase());
         return;
+    }
     currentPresetName = target.getFileNameWithoutExtension();
     showMessage("SAVED  " + currentPresetName.toUpperCase());
 }

@@ -65,3 +65,10 @@ juce::File presetFileForSave(const juce::File& chosen)
         return chosen.withFileExtension(presetExtension);
     return chosen.getSiblingFile(chosen.getFileName() + "." + presetExtension);
 }
+
+juce::String presetNameForSave(const juce::File& target, const juce::File& root)
+{
+    const auto path = target.isAChildOf(root) ? target.getRelativePathFrom(root) : target.getFileName();
+    const auto extension = juce::String(".") + presetExtension;
+    return path.endsWithIgnoreCase(extension) ? path.dropLastCharacters(extension.length()) : path;
+}

@@ -36,3 +36,8 @@ int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::Str
 // the preset extension in any case, is replaced; any other text after a dot belongs to the name,
 // and the preset extension is appended to it.
 juce::File presetFileForSave(const juce::File& chosen);
+
+// A preset file's name as the title line shows it for a save: its path below the preset root
+// when it lies there, so that a name typed with a folder reads as typed, else its file name;
+// without the preset extension.
+juce::String presetNameForSave(const juce::File& target, const juce::File& root);

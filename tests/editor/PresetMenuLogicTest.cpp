@@ -141,3 +141,20 @@ TEST(PresetSave, OnlyAnExtensionTypedAsOneIsReplaced)
     for (const auto& c : cases)
         EXPECT_EQ(presetFileForSave(root.getChildFile(c.chosen)), root.getChildFile(c.written)) << c.chosen;
 }
+
+TEST(PresetSave, TheTitleLineNamesTheFileAsTyped)
+{
+    struct Case
+    {
+        juce::File target;
+        const char* name;
+    };
+    const Case cases[] = {
+        {root.getChildFile("Lead/Bass.tk88preset"), "Lead/Bass"},
+        {root.getChildFile("Pad v1..tk88preset"), "Pad v1."},
+        {root.getChildFile("Bass.Lead.tk88preset"), "Bass.Lead"},
+        {juce::File("/elsewhere/Lead/Bass.tk88preset"), "Bass"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(presetNameForSave(c.target, root), c.name) << c.target.getFullPathName();
+}

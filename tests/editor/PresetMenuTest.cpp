@@ -2,6 +2,7 @@
 
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetLibrary.h"
+#include "support/ScratchMount.h"
 
 #include <gtest/gtest.h>
 
@@ -238,16 +239,64 @@ TEST_F(PresetMenu, NamesThatDifferAfterTheirOwnDotsSaveApart)
     EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 12.0f);
 }
 
-TEST_F(PresetMenu, AFailedOrCancelledSaveChangesNothing)
+TEST_F(PresetMenu, ACancelledSaveChangesNothing)
 {
     h.ed().showMessage("BEFORE");
     h.ed().savePresetAs(juce::File());
-    h.ed().savePresetAs(root.getChildFile("no such folder").getChildFile("X.tk88preset"));
     juce::FileChooser neverShown("Save preset", root, "*.tk88preset", false);
     h.ed().savePresetToFile(neverShown);
     EXPECT_EQ(h.ed().currentPresetName, "INIT");
     EXPECT_EQ(h.ed().messageText, "BEFORE");
-    EXPECT_FALSE(root.getChildFile("no such folder").exists());
+}
+
+TEST_F(PresetMenu, ASaveThatCannotBeWrittenSaysSoAndChangesNothing)
+{
+    // A name holding a folder that does not exist, and a preset root removed while playing.
+    struct Case
+    {
+        juce::File chosen;
+        const char* message;
+    };
+    const auto before = h.raw("vcf_freq");
+    const auto bank = root.getChildFile("Talvik Factory");
+    const auto bankFiles = bank.getNumberOfChildFiles(juce::File::findFiles);
+    for (const auto& c : {Case{bank.getChildFile("Lead/Bass"), "NOT SAVED  TALVIK FACTORY/LEAD/BASS"},
+                          Case{root.getChildFile("Lead/Bass"), "NOT SAVED  LEAD/BASS"}})
+    {
+        h.ed().savePresetAs(c.chosen);
+        EXPECT_EQ(h.ed().messageText, c.message);
+        EXPECT_EQ(h.ed().messageCountdown, 30);
+    }
+    EXPECT_FALSE(root.getChildFile("Lead").exists());
+    EXPECT_EQ(bank.getNumberOfChildFiles(juce::File::findFiles), bankFiles);
+
+    root.deleteRecursively();
+    h.ed().savePresetAs(root.getChildFile("MyPatch.tk88preset"));
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  MYPATCH");
+    EXPECT_FALSE(root.exists());
+    EXPECT_EQ(h.ed().currentPresetName, "INIT");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
+}
+
+TEST_F(PresetMenu, ASaveIntoAReadOnlyFolderSaysSoAndLeavesTheFileAsItWas)
+{
+    const auto kept = root.getChildFile("Kept.tk88preset");
+    writePreset(kept, 40, 0);
+    const auto keptText = kept.loadFileAsString();
+    auto readOnly = ScratchMount::readOnly(root);
+    if (!readOnly.failure().empty())
+        GTEST_SKIP() << "no read-only folder of the test's own: " << readOnly.failure();
+
+    h.ed().loadPresetFile(kept);
+    h.set("vcf_freq", 90);
+    h.ed().savePresetAs(kept);
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  KEPT");
+    EXPECT_EQ(kept.loadFileAsString(), keptText);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.2"));
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  PAD V1.2");
+    EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFiles), 2) << "the preset and the marker";
+    EXPECT_EQ(h.ed().currentPresetName, "Kept");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 90.0f);
 }
 
 TEST_F(PresetMenu, StepsWalkTheWholeLibraryAndWrap)
