@@ -166,3 +166,20 @@ TEST_F(Vst3ProgramRequests, TheCurrentProgramAskedForAgainReloadsNothing)
     EXPECT_EQ(settleOn({3, 99.0f}, 100ms), (Seen{3, 99.0f}));
     EXPECT_TRUE(host->takeEditsReported().empty());
 }
+
+TEST_F(Vst3ProgramRequests, AProgramValueThatIsNoNumberIsNoRequest)
+{
+    // A controller mapping that divides by zero names no program: the one playing stays, and so
+    // does a request still waiting.
+    ASSERT_NO_FATAL_FAILURE(startOn(2));
+    for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(host->setParamNormalized(program, value), Steinberg::kResultOk);
+        EXPECT_EQ(settleOn(loaded(2), 100ms), loaded(2));
+    }
+
+    request(4);
+    ASSERT_EQ(host->setParamNormalized(program, std::nan("")), Steinberg::kResultOk);
+    EXPECT_EQ(settleOn(loaded(4), 100ms), loaded(4));
+}
