@@ -3,14 +3,15 @@
 #include "presets/DocumentReader.h"
 #include "tests/support/DocumentPieces.h"
 #include "tests/support/ExpectedParameters.h"
+#include "tests/support/WrapperTrailers.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 // The kinds of state documents the state benches measure, each made to a size in bytes: the
-// attacks of the issue that brought in the reader, the worst document the reader accepts at each
-// of its limits, and documents that are no attack.
+// attacks of the issue that brought in the reader (with the wrapper trailers it names), the worst
+// document the reader accepts at each of its limits, and documents that are no attack.
 namespace stateKinds
 {
 constexpr size_t megabyte = 1 << 20;
@@ -19,7 +20,15 @@ struct Kind
 {
     const char* name;
     std::function<std::string(size_t size)> make;
+    // The private data of a wrapper trailer behind the instrument's block, if the state has one.
+    std::function<juce::MemoryBlock()> privateData = {};
 };
+
+// The host state of a kind: the instrument's block, then the trailer if it has one.
+inline juce::MemoryBlock stateBlockOfKind(const Kind& kind, const std::string& text)
+{
+    return kind.privateData ? withTrailer(stateBlockOf(text), kind.privateData()) : stateBlockOf(text);
+}
 
 // The state a fresh instrument writes, its parameters at their defaults.
 inline std::string defaultStateHead()
@@ -99,6 +108,23 @@ inline std::vector<Kind> attacks()
         {"elements nested 50,000 deep", [](size_t) { return nested(50000); }},
         {"a block of a hundred million bytes", [](size_t size)
          { return filledWithComment("<PARAMS><X base64:b=\"100000000.\"/>", "</PARAMS>", size); }},
+    };
+}
+
+// The trailer rows of the issue: the default state padded to the size, behind it the wrapper's
+// private data claiming what it does not hold. The framework's VST3 wrapper reads the trailer;
+// the instrument alone reads the block before it.
+inline std::vector<Kind> trailers()
+{
+    const auto padded = [](size_t size) { return filledWithComment(defaultStateHead(), "</PARAMS>", size); };
+    return {
+        {"trailer: a tree claiming 10^8 properties", padded,
+         [] { return privateDataClaimingProperties(100'000'000); }},
+        {"trailer: a tree claiming 2^31 - 1 properties", padded,
+         [] { return privateDataClaimingProperties(0x7fffffff); }},
+        {"trailer: a tree claiming 10^9 children, one present", padded,
+         [] { return privateDataClaimingChildren(1'000'000'000); }},
+        {"trailer: trees nested 50,000 deep", padded, [] { return privateDataNested(50'000); }},
     };
 }
 

@@ -55,10 +55,10 @@ struct Figures
 };
 
 // The steps of a host state of this text, measured in the process that calls it.
-Figures measure(const std::string& text)
+Figures measure(const stateKinds::Kind& kind, const std::string& text)
 {
     Figures figures;
-    const auto block = stateBlockOf(text);
+    const auto block = stateKinds::stateBlockOfKind(kind, text);
     const auto file =
         juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Bench.tk88preset");
     TK88Processor processor;
@@ -102,7 +102,7 @@ Figures measure(const std::string& text)
     return figures;
 }
 
-Figures measureInChild(const std::string& text)
+Figures measureInChild(const stateKinds::Kind& kind, const std::string& text)
 {
     int pipeEnds[2];
     Figures figures;
@@ -113,7 +113,7 @@ Figures measureInChild(const std::string& text)
     if (child == 0)
     {
         close(pipeEnds[0]);
-        const auto measured = measure(text);
+        const auto measured = measure(kind, text);
         (void)!write(pipeEnds[1], &measured, sizeof measured);
         _exit(0);
     }
@@ -141,7 +141,7 @@ void printKind(const stateKinds::Kind& kind)
     {
         const auto text = kind.make(size);
         const auto verdict = verdictName(readDocument(stateKinds::textOf(text)).verdict);
-        const auto f = measureInChild(text);
+        const auto f = measureInChild(kind, text);
         const double megabytes = (double)text.size() / (double)megabyte;
         if (size == megabyte)
             oneMegabyte = f.total();
@@ -169,7 +169,11 @@ void StateDocuments(benchmark::State& state)
         "\nA state read again and refused is marked '!'; sizes are the written forms, and the peak is "
         "what the steps take beyond three idle processors.\n");
     for (const auto& [title, kinds] :
-         {std::pair{"Attacks", stateKinds::attacks()}, std::pair{"Benign documents", stateKinds::benign()},
+         {std::pair{"Attacks", stateKinds::attacks()},
+          std::pair{
+              "Wrapper trailers (read by the VST3 wrapper: here the instrument reads the block before them)",
+              stateKinds::trailers()},
+          std::pair{"Benign documents", stateKinds::benign()},
           std::pair{"The worst accepted document of each limit", stateKinds::limits()}})
     {
         std::printf("\n%s:\n", title);

@@ -171,12 +171,21 @@ juce::int64 longestWrittenState(juce::XmlElement& root, const ParameterChildren&
                                : std::nullopt});
         element.setAttribute(name, text);
     };
-    const auto longestValue = [](const juce::String& text)
-    { return text + juce::String::repeatedString(" ", juce::jmax(0, 5 - text.length())); };
+    // A long document holds few distinct short values: each is padded once.
+    std::unordered_map<juce::String, juce::String> padded;
+    const auto longestValue = [&](const juce::String& text)
+    {
+        auto& longest = padded[text];
+        if (longest.isEmpty())
+            longest = text + juce::String::repeatedString(" ", 5 - text.length());
+        return longest;
+    };
 
+    changes.reserve(parameters.naming.size() + 2);
     for (auto* child : parameters.naming)
-        if (!child->hasAttribute("value") || child->getStringAttribute(value).length() < 5)
-            set(*child, value, longestValue(child->getStringAttribute(value)));
+        if (const bool has = child->hasAttribute("value");
+            !has || child->getStringAttribute(value).length() < 5)
+            set(*child, value, longestValue(has ? child->getStringAttribute(value) : juce::String()));
     std::vector<juce::XmlElement*> added;
     for (const auto& parameter : parameters.unnamed)
     {
