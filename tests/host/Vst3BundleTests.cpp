@@ -1,4 +1,5 @@
 #include "host/Vst3Bundle.h"
+#include "presets/DocumentReader.h"
 #include "support/DocumentPieces.h"
 #include "support/ExpectedParameters.h"
 #include "support/MidiPanic.h"
@@ -182,19 +183,11 @@ TEST_F(HeldChordInBundle, KeyModeSwitchEndsTheSoundingChordAtOnce)
     instance->releaseResources();
 }
 
-// Host states the reader would take seconds over are refused at once, leaving the state as it
-// was; a long comment is no such state.
-TEST_F(Vst3Bundle, StatesTooSlowToReadAreRefusedAndACommentIsNot)
+// Host states that are no well-formed XML, a '&' that starts no reference among them (which the
+// framework's reader took seconds over), are refused, leaving the state as it was; a long comment
+// is well-formed and reads.
+TEST_F(Vst3Bundle, StatesThatAreNotWellFormedAreRefusedAndALongCommentReads)
 {
-    const auto blockOf = [](const std::string& text)
-    {
-        juce::MemoryOutputStream block;
-        block.writeInt(0x21324356); // "VC2!"
-        block.writeInt((int)text.size());
-        block.write(text.data(), text.size());
-        block.writeByte(0);
-        return block.getMemoryBlock();
-    };
     auto* cutoff = parameterNamed("VCF Freq");
     ASSERT_NE(cutoff, nullptr);
     cutoff->setValueNotifyingHost(33.0f / 127.0f);
@@ -203,20 +196,24 @@ TEST_F(Vst3Bundle, StatesTooSlowToReadAreRefusedAndACommentIsNot)
     for (int i = 0; i < 80000; ++i)
         spaced += "& ";
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
-    for (const auto& text : {"<PARAMS>" + std::string(160000, '&') + param + "</PARAMS>",
-                             "<PARAMS>" + spaced + param + "</PARAMS>"})
+    for (const auto& text :
+         {"<PARAMS>" + std::string(160000, '&') + param + "</PARAMS>",
+          "<PARAMS>" + spaced + param + "</PARAMS>",
+          std::string("<PARAMS><PARAM id=\"vcf_freq\" value=\"12.0\" value=\"13.0\"/></PARAMS>")})
     {
-        setComponentState(blockOf(text));
+        setComponentState(stateBlockOf(text));
         EXPECT_NEAR(cutoff->getValue(), 33.0f / 127.0f, 1e-6);
     }
 
-    setComponentState(blockOf("<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>"));
+    setComponentState(stateBlockOf("<PARAMS><!--" + std::string(160000, 'c') + "-->" + param + "</PARAMS>"));
     EXPECT_NEAR(cutoff->getValue(), 12.0f / 127.0f, 1e-6);
 }
 
-// States that read in a moment but would cost the state tree and the writer seconds, or more
-// memory than there is, are refused whole: the instrument keeps its state, and saves it as before.
-TEST_F(Vst3Bundle, StatesThatWouldCostTooMuchAfterReadingAreRefused)
+// Host states that break one of the reader's rules are refused whole: the instrument keeps its
+// state, and saves it as before. Among them the documents of the issue that brought the reader
+// in, which the framework's reader took seconds and gigabytes over, or crashed the host with:
+// entities declared in a document type, elements nested 50,000 deep, a block of a claimed size.
+TEST_F(Vst3Bundle, StatesThatBreakTheReadersRulesAreRefusedWhole)
 {
     auto* cutoff = parameterNamed("VCF Freq");
     ASSERT_NE(cutoff, nullptr);
@@ -224,15 +221,21 @@ TEST_F(Vst3Bundle, StatesThatWouldCostTooMuchAfterReadingAreRefused)
     const auto before = componentStateOf(*instance);
 
     const std::string param = "<PARAM id=\"vcf_freq\" value=\"12.0\"/>";
-    const std::string nestedLeaves =
-        "<PARAMS>" + repeated("<a>", 253) + repeated("<b/>", 60000) + repeated("</a>", 253) + "</PARAMS>";
+    const auto entityReferences = [&](const std::string& entity, const std::string& reference, int count)
+    {
+        return filledWithComment("<!DOCTYPE PARAMS [<!ENTITY e \"" + entity + "\">]><PARAMS>" +
+                                     repeated(reference, count),
+                                 param + "</PARAMS>", 1 << 20);
+    };
     const std::string states[] = {
-        nestedLeaves,
+        entityReferences(repeated("\xf0\x9f\x98\x80", 25000), "&e;", 14960),
+        entityReferences(std::string(100000, 'x'), "&e;", 4000),
+        entityReferences(std::string(65536, 'x'), "<![CDATA[]]>&e;", 31136),
         filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("&e;", 4059),
                           param + "</PARAMS>", 1 << 18),
-        filledWithComment(entityOfEmptyElements(1000) + "<PARAMS>" + repeated("<a>", 253) +
-                              repeated("&e;", 400),
-                          repeated("</a>", 253) + param + "</PARAMS>", 1 << 18),
+        repeated("<a>", 50000) + param + repeated("</a>", 50000),
+        "<PARAMS>" + repeated("<a>", 253) + repeated("<b/>", 60000) + repeated("</a>", 253) + "</PARAMS>",
+        "<PARAMS>" + repeated("<b/>", maxDocumentElements) + param + "</PARAMS>",
         "<PARAMS><X base64:b=\"100000000.\"/>" + param + "</PARAMS>",
         "<PARAMS><X base64:b=\"-1.\"/>" + param + "</PARAMS>",
     };
