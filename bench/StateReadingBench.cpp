@@ -2,6 +2,7 @@
 // the host state applied, the host state and a preset file written, each read and applied again,
 // the written sizes and the peak memory, each row in a process of its own. Run on one core:
 //   taskset -c 2 build/bench/talvik_bench --benchmark_filter=StateDocuments
+#include "ProcessFigures.h"
 #include "StateDocumentKinds.h"
 #include "engine/TK88Processor.h"
 #include "presets/DocumentText.h"
@@ -10,10 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,27 +20,7 @@ namespace
 {
 using stateKinds::megabyte;
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-int64_t residentKilobytes(const char* field)
-{
-    int64_t kilobytes = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r"))
-    {
-        char line[256];
-        const auto length = std::strlen(field);
-        while (std::fgets(line, sizeof line, status) != nullptr)
-            if (std::strncmp(line, field, length) == 0)
-                kilobytes = std::atoll(line + length);
-        std::fclose(status);
-    }
-    return kilobytes;
-}
+using processFigures::millisecondsOf;
 
 struct Figures
 {
@@ -66,13 +45,7 @@ Figures measure(const stateKinds::Kind& kind, const std::string& text)
     TK88Processor loaded;
 
     // The peak counts from here: what the steps take beyond the three processors.
-    malloc_trim(0);
-    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w"))
-    {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-    const auto before = residentKilobytes("VmRSS:");
+    const auto resident = processFigures::startPeak();
 
     figures.set =
         millisecondsOf([&] { processor.setStateInformation(block.getData(), (int)block.getSize()); });
@@ -94,7 +67,7 @@ Figures measure(const stateKinds::Kind& kind, const std::string& text)
             }
         });
 
-    figures.peakBytes = (residentKilobytes("VmHWM:") - before) * 1024;
+    figures.peakBytes = processFigures::peakKilobytesSince(resident) * 1024;
     figures.stateBytes = (int64_t)saved.getSize();
     figures.presetBytes = file.getSize();
     file.deleteFile();

@@ -21,17 +21,13 @@ const char* const stateRootAttributes[] = {"ui_scale", "latchpk"};
 
 constexpr std::string_view blockPrefix = "base64:";
 
+// The character's UTF-8 bytes, as the framework encodes them.
 void appendUtf8(std::string& out, uint32_t c)
 {
-    if (c < 0x80)
-        out += (char)c;
-    else if (c < 0x800)
-        out += {(char)(0xc0 | (c >> 6)), (char)(0x80 | (c & 0x3f))};
-    else if (c < 0x10000)
-        out += {(char)(0xe0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3f)), (char)(0x80 | (c & 0x3f))};
-    else
-        out += {(char)(0xf0 | (c >> 18)), (char)(0x80 | ((c >> 12) & 0x3f)), (char)(0x80 | ((c >> 6) & 0x3f)),
-                (char)(0x80 | (c & 0x3f))};
+    char bytes[4];
+    juce::CharPointer_UTF8 end(bytes);
+    end.write((juce::juce_wchar)c);
+    out.append(bytes, (size_t)(end.getAddress() - bytes));
 }
 
 // An attribute's value as written between its quotes, with its references resolved and nothing

@@ -4,17 +4,16 @@
 // the saved size and the highest peak memory, against the benign document of the same size, and
 // whether the host lived. On one core:
 //   taskset -c 2 build/bench/talvik_vst3_bench
+#include "bench/ProcessFigures.h"
 #include "bench/StateDocumentKinds.h"
 #include "tests/support/DocumentVerdictName.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,27 +50,7 @@ juce::MemoryBlock hostStateOf(const juce::MemoryBlock& component)
     return wrapped;
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-int64_t statusKilobytes(const char* field)
-{
-    int64_t kilobytes = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r"))
-    {
-        char line[256];
-        const auto length = std::strlen(field);
-        while (std::fgets(line, sizeof line, status) != nullptr)
-            if (std::strncmp(line, field, length) == 0)
-                kilobytes = std::atoll(line + length);
-        std::fclose(status);
-    }
-    return kilobytes;
-}
+using processFigures::millisecondsOf;
 
 // One row, in this process: its figures as one line on the standard output.
 int measureRow(size_t group, size_t kindIndex, size_t size)
@@ -107,13 +86,7 @@ int measureRow(size_t group, size_t kindIndex, size_t size)
     plugin->getStateInformation(before);
 
     // The peak counts from here: what the steps take beyond the loaded plug-in.
-    malloc_trim(0);
-    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w"))
-    {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-    const auto resident = statusKilobytes("VmRSS:");
+    const auto resident = processFigures::startPeak();
 
     juce::MemoryBlock saved;
     const double set =
@@ -121,7 +94,7 @@ int measureRow(size_t group, size_t kindIndex, size_t size)
     const double get = millisecondsOf([&] { plugin->getStateInformation(saved); });
     const double again =
         millisecondsOf([&] { plugin->setStateInformation(saved.getData(), (int)saved.getSize()); });
-    const auto peak = statusKilobytes("VmHWM:") - resident;
+    const auto peak = processFigures::peakKilobytesSince(resident);
 
     std::printf("%s %d %.3f %.3f %.3f %lld %lld\n", verdict, saved == before ? 0 : 1, set, get, again,
                 (long long)saved.getSize(), (long long)peak);
