@@ -1,9 +1,9 @@
 // Host states through the built VST3, as a host restores them, each row in processes of its own
-// (this program run again with the row's arguments, three times): whether the state was applied,
-// the times to set it, to save the state afterwards and to set that saved state again (medians),
-// the saved size and the highest peak memory, against the benign document of the same size, and
-// whether the host lived. On one core:
-//   taskset -c 2 build/bench/talvik_vst3_bench
+// (this program run again with the row's arguments, three times, each after the benign document
+// of its size): whether the state was applied, the times to set it, to save the state afterwards
+// and to set that saved state again (medians), the saved size and the highest peak memory,
+// against the benign document, and whether the host lived. On one core:
+//   taskset -c 2 build/bench/talvik_vst3_bench_artefacts/Release/talvik_vst3_bench
 #include "bench/ProcessFigures.h"
 #include "bench/StateDocumentKinds.h"
 #include "tests/support/DocumentVerdictName.h"
@@ -29,7 +29,7 @@ struct Group
     std::vector<stateKinds::Kind> kinds;
 };
 
-// The benign documents first: every other row is weighed against the first of them.
+// The first benign document is the one every row is weighed against.
 std::vector<Group> groups()
 {
     return {
@@ -152,17 +152,10 @@ Row rowInChild(size_t group, size_t kind, size_t size)
     return row;
 }
 
-// The row measured in three processes, each figure the median of the three; a process that did
-// not live is the row's result.
-Row medianRow(size_t group, size_t kind, size_t size)
+// The median of each figure of three runs of a row; the highest peak, applied only if every run
+// applied the state.
+Row medianOf(const std::vector<Row>& rows)
 {
-    std::vector<Row> rows;
-    for (int run = 0; run < 3; ++run)
-    {
-        rows.push_back(rowInChild(group, kind, size));
-        if (!rows.back().lived)
-            return rows.back();
-    }
     auto median = rows[0];
     const auto middle = [&](double Row::*figure)
     {
@@ -170,7 +163,7 @@ Row medianRow(size_t group, size_t kind, size_t size)
         for (const auto& row : rows)
             values.push_back(row.*figure);
         std::sort(values.begin(), values.end());
-        median.*figure = values[1];
+        median.*figure = values[values.size() / 2];
     };
     middle(&Row::set);
     middle(&Row::get);
@@ -181,6 +174,21 @@ Row medianRow(size_t group, size_t kind, size_t size)
         median.applied = median.applied && row.applied;
     }
     return median;
+}
+
+// The row and the benign document of its size, each measured three times in turn in processes of
+// their own, so that both see the machine alike; a process that did not live is the row's result.
+std::pair<Row, Row> rowAndBenign(size_t group, size_t kind, size_t size)
+{
+    std::vector<Row> rows, benign;
+    for (int run = 0; run < 3; ++run)
+    {
+        benign.push_back(rowInChild(0, 0, size));
+        rows.push_back(rowInChild(group, kind, size));
+        if (!rows.back().lived)
+            return {rows.back(), medianOf(benign)};
+    }
+    return {medianOf(rows), medianOf(benign)};
 }
 
 void printHeader()
@@ -198,10 +206,12 @@ int main(int argc, char** argv)
         return measureRow(std::stoul(argv[2]), std::stoul(argv[3]), std::stoul(argv[4]));
 
     const size_t sizes[] = {megabyte, maxDocumentTextBytes};
-    double benignSet[2] = {};
     const auto all = groups();
-    std::printf(
-        "Each row in a process of its own; the peak is what the steps take beyond the loaded plug-in.\n");
+    std::printf("Each row in processes of its own, the median of three, each run after one of the benign "
+                "document of its\n"
+                "size that it is weighed against; the peak is what the steps take beyond the loaded plug-in, "
+                "the highest of\n"
+                "the three.\n");
     for (size_t g = 0; g < all.size(); ++g)
     {
         std::printf("\n%s:\n", all[g].title);
@@ -211,7 +221,7 @@ int main(int argc, char** argv)
             double oneMegabyte = 0;
             for (size_t s = 0; s < 2; ++s)
             {
-                const auto row = medianRow(g, k, sizes[s]);
+                const auto [row, benign] = rowAndBenign(g, k, sizes[s]);
                 const auto* name = all[g].kinds[k].name;
                 const double megabytes = (double)sizes[s] / (double)megabyte;
                 if (!row.lived)
@@ -219,13 +229,11 @@ int main(int argc, char** argv)
                     std::printf("%-56.56s %4.1f the host %s\n", name, megabytes, row.exit.c_str());
                     continue;
                 }
-                if (g == 0 && k == 0)
-                    benignSet[s] = row.set;
                 if (s == 0)
                     oneMegabyte = row.set;
                 std::printf("%-56.56s %4.1f %-17s %-8s %8.1f %7.2f %8.1f %8.1f %9.1f %7.1f %6s %6s\n", name,
                             megabytes, row.verdict.c_str(), row.applied ? "applied" : "refused", row.set,
-                            row.set / benignSet[s], row.get, row.again, (double)row.savedBytes / 1024.0,
+                            row.set / benign.set, row.get, row.again, (double)row.savedBytes / 1024.0,
                             (double)row.peakKilobytes / 1024.0, "lives",
                             s == 0 ? "" : juce::String(row.set / oneMegabyte, 2).toRawUTF8());
                 std::fflush(stdout);
