@@ -91,7 +91,14 @@ void TK88Editor::timerCallback()
         refreshReadouts();
     }
 
-    repaint();
+    // Painting the scaled panel is nearly all the editor costs: it is asked for only when
+    // something the panel shows has changed since the last request.
+    auto snapshot = takePanelSnapshot();
+    if (needsRepaint(requestedSnapshot, snapshot))
+    {
+        requestedSnapshot = std::move(snapshot);
+        repaint();
+    }
 }
 
 void TK88Editor::refreshReadouts()
