@@ -126,7 +126,7 @@ bool TK88Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 float TK88Processor::paramRaw(juce::StringRef id) const
 {
-    return parameters.getRawParameterValue(id)->load();
+    return finiteValues.plainValue(id);
 }
 
 float TK88Processor::paramNorm(juce::StringRef id) const
