@@ -2,6 +2,7 @@
 
 #include "engine/Chord.h"
 #include "engine/MasterBusTypes.h"
+#include "engine/MasterEffects.h"
 #include "engine/MidiOutput.h"
 #include "engine/NoteEvent.h"
 #include "engine/NoteEventQueue.h"
@@ -154,6 +155,7 @@ public:
     ChorusState chorusState;
     OnePole chorusTapFilters[6];
     juce::dsp::DelayLine<float> delayLine{192000};
+    EchoClearing delayClearing;
     juce::Reverb reverb;
     juce::Random random;
     double noiseState = 0.0;
