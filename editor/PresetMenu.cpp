@@ -97,22 +97,28 @@ void TK88Editor::savePresetAs(const juce::File& chosenFile)
     const auto document = processorRef.createStateXml();
     if (document == nullptr)
         return;
-    if (!writePresetFile(*document, chosenFile.withFileExtension("tk88preset")))
+    const auto target = presetFileForSave(chosenFile);
+    if (!writePresetFile(*document, target))
+    {
+        // The musician must not go on believing the sound is kept.
+        showMessage("NOT SAVED  " + presetNameForSave(target, userPresetFolder()).toUpperCase());
         return;
-    currentPresetName = chosenFile.getFileNameWithoutExtension();
+    }
+    currentPresetName = target.getFileNameWithoutExtension();
     showMessage("SAVED  " + currentPresetName.toUpperCase());
 }
 
-void TK88Editor::loadPresetFile(const juce::File& file)
+bool TK88Editor::loadPresetFile(const juce::File& file)
 {
     // The same careful reader as a program change: a hostile file is refused, not parsed.
     const auto document = readPresetFile(file);
     if (document == nullptr)
-        return;
+        return false;
     processorRef.applyPresetKeepingPerformance(*document);
     currentPresetName = file.getFileNameWithoutExtension();
     showMessage("LOADED  " + currentPresetName.toUpperCase());
     repaint();
+    return true;
 }
 
 void TK88Editor::stepUserPreset(int direction)
@@ -123,5 +129,7 @@ void TK88Editor::stepUserPreset(int direction)
         showMessage("NO PRESETS SAVED");
         return;
     }
-    loadPresetFile(presets[stepPresetIndex(presets, currentPresetName, direction)]);
+    // A file that does not read is passed over, or it would hold the buttons where they are.
+    stepToLoadablePreset(presets, currentPresetName, direction,
+                         [this](const juce::File& file) { return loadPresetFile(file); });
 }

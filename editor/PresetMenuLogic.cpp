@@ -2,6 +2,8 @@
 
 namespace
 {
+constexpr const char* presetExtension = "tk88preset";
+
 bool sameFolder(const juce::File& a, const juce::File& b)
 {
     return a.getFullPathName().equalsIgnoreCase(b.getFullPathName());
@@ -43,4 +45,30 @@ int stepPresetIndex(const juce::Array<juce::File>& presets, const juce::String& 
             found = i;
     const int c = (found == -1 && direction < 0) ? 1 : 0;
     return (direction + n + found + c) % n;
+}
+
+int stepToLoadablePreset(const juce::Array<juce::File>& presets, const juce::String& currentName,
+                         int direction, const std::function<bool(const juce::File&)>& load)
+{
+    const int n = presets.size();
+    int index = stepPresetIndex(presets, currentName, direction);
+    for (int tried = 0; tried < n; ++tried, index = (index + direction + n) % n)
+        if (load(presets[index]))
+            return index;
+    return -1;
+}
+
+juce::File presetFileForSave(const juce::File& chosen)
+{
+    const auto typed = chosen.getFileExtension().substring(1);
+    if (typed.equalsIgnoreCase("xml") || typed.equalsIgnoreCase(presetExtension))
+        return chosen.withFileExtension(presetExtension);
+    return chosen.getSiblingFile(chosen.getFileName() + "." + presetExtension);
+}
+
+juce::String presetNameForSave(const juce::File& target, const juce::File& root)
+{
+    const auto path = target.isAChildOf(root) ? target.getRelativePathFrom(root) : target.getFileName();
+    const auto extension = juce::String(".") + presetExtension;
+    return path.endsWithIgnoreCase(extension) ? path.dropLastCharacters(extension.length()) : path;
 }

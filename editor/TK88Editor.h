@@ -59,7 +59,8 @@ public:
     std::unique_ptr<juce::FileChooser> createSavePresetChooser(const juce::File& initialFile);
     void savePresetToFile(const juce::FileChooser& chooser);
     void savePresetAs(const juce::File& chosenFile);
-    void loadPresetFile(const juce::File& file);
+    // True when the file read as a preset and was loaded.
+    bool loadPresetFile(const juce::File& file);
     void stepUserPreset(int direction);
 
     //==============================================================================

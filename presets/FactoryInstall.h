@@ -6,7 +6,8 @@
 inline constexpr const char* factoryMarkerName = ".factory_v5";
 
 // Unpacks the factory archive into the preset root unless its marker exists: the root and
-// its missing parents are created, the entries are unpacked in index order over any file of
-// the same name, and the first entry that fails ends the unpacking. The marker is written
-// either way, so that a failed install is not tried again by later processors.
+// its missing parents are created, and the entries are unpacked in index order over any file
+// of the same name, each one whole or not at all. The first entry that cannot be written ends
+// the unpacking; the marker is written only when every entry was, so that a later processor
+// tries again.
 void installFactoryBanks(juce::ZipFile& archive, const juce::File& root);

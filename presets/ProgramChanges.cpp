@@ -62,21 +62,29 @@ void TK88Processor::handleAsyncUpdate()
         uiRevision.fetch_add(1);
     }
 
-    const int32_t program = pendingProgram.exchange(-1);
+    loadPendingProgram(*this, [] { return listPresets(userPresetFolder()); });
+}
+
+void loadPendingProgram(TK88Processor& processor, const std::function<juce::Array<juce::File>()>& scanLibrary)
+{
+    const int32_t program = processor.pendingProgram.exchange(-1);
     if (program < 0)
         return;
 
-    const auto presets = listPresets(userPresetFolder());
-    currentProgram.exchange(program);
+    // The number is the current one from the moment the load is taken, before the library's
+    // long scan: a request that comes meanwhile is weighed against the program being loaded, so
+    // a request for the one it replaces is loaded after it instead of being taken for a repeat.
+    processor.currentProgram.exchange(program);
+    const auto presets = scanLibrary();
     if (program >= presets.size())
         return;
 
     // A file that does not parse changes nothing, but the program change is still reported.
     const auto& file = presets.getReference(program);
     if (auto document = readPresetFile(file))
-        applyPresetKeepingPerformance(*document);
+        processor.applyPresetKeepingPerformance(*document);
 
-    currentProgramName = file.getFileNameWithoutExtension();
-    programRevision.fetch_add(1);
-    updateHostDisplay(ChangeDetails().withProgramChanged(true));
+    processor.currentProgramName = file.getFileNameWithoutExtension();
+    processor.programRevision.fetch_add(1);
+    processor.updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 const juce::File root("/presets/TALVIK-88");
@@ -77,4 +80,81 @@ TEST(PresetStep, NextAndPreviousWrapAroundTheList)
     EXPECT_EQ(stepPresetIndex(single, "Only", 1), 0);
     EXPECT_EQ(stepPresetIndex(single, "Only", -1), 0);
     EXPECT_EQ(stepPresetIndex(single, "INIT", -1), 0);
+}
+
+TEST(PresetStep, PassesEntriesThatDoNotLoadTryingEachOnce)
+{
+    const auto presets = filesNamed({"A.tk88preset", "B.tk88preset", "C.tk88preset", "D.tk88preset"});
+    struct Case
+    {
+        const char* current;
+        int direction;
+        std::vector<int> loadable;
+        int expected;
+        std::vector<int> tried;
+    };
+    const Case cases[] = {
+        {"A", 1, {0, 2}, 2, {1, 2}},     // over a broken file between two good ones
+        {"C", -1, {0, 2}, 0, {1, 0}},    // and back
+        {"C", 1, {0, 2}, 0, {3, 0}},     // over the end
+        {"INIT", -1, {1}, 1, {3, 2, 1}}, // from no match, previous starts at the last
+        {"B", 1, {1}, 1, {2, 3, 0, 1}},  // only the current one loads: it is loaded again
+        {"B", -1, {}, -1, {0, 3, 2, 1}}, // nothing loads: every entry tried once
+        {"INIT", 1, {}, -1, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> tried;
+        const int loaded = stepToLoadablePreset(presets, c.current, c.direction,
+                                                [&](const juce::File& file)
+                                                {
+                                                    const int index = presets.indexOf(file);
+                                                    tried.push_back(index);
+                                                    return std::find(c.loadable.begin(), c.loadable.end(),
+                                                                     index) != c.loadable.end();
+                                                });
+        EXPECT_EQ(loaded, c.expected) << c.current << " " << c.direction;
+        EXPECT_EQ(tried, c.tried) << c.current << " " << c.direction;
+    }
+    EXPECT_EQ(stepToLoadablePreset({}, "INIT", 1, [](const juce::File&) { return true; }), -1);
+}
+
+TEST(PresetSave, OnlyAnExtensionTypedAsOneIsReplaced)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Pad v1.2", "Pad v1.2.tk88preset"},
+        {"Bass.Lead", "Bass.Lead.tk88preset"},
+        {"MyPatch.xml", "MyPatch.tk88preset"},
+        {"MyPatch.XML", "MyPatch.tk88preset"},
+        {"MyPatch.TK88PRESET", "MyPatch.tk88preset"},
+        {"MyPatch.tk88preset", "MyPatch.tk88preset"},
+        {"Pad v1.", "Pad v1..tk88preset"}, // the typed dot stays: "Pad v1" is another preset
+        {"My Lead", "My Lead.tk88preset"},
+        {"My Lead.txt", "My Lead.txt.tk88preset"},
+        {"Bank.v2/Pad", "Bank.v2/Pad.tk88preset"}, // a folder's dot is no extension
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(presetFileForSave(root.getChildFile(c.chosen)), root.getChildFile(c.written)) << c.chosen;
+}
+
+TEST(PresetSave, TheTitleLineNamesTheFileAsTyped)
+{
+    struct Case
+    {
+        juce::File target;
+        const char* name;
+    };
+    const Case cases[] = {
+        {root.getChildFile("Lead/Bass.tk88preset"), "Lead/Bass"},
+        {root.getChildFile("Pad v1..tk88preset"), "Pad v1."},
+        {root.getChildFile("Bass.Lead.tk88preset"), "Bass.Lead"},
+        {juce::File("/elsewhere/Lead/Bass.tk88preset"), "Bass"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(presetNameForSave(c.target, root), c.name) << c.target.getFullPathName();
 }

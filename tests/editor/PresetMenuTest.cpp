@@ -2,6 +2,7 @@
 
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetLibrary.h"
+#include "support/ScratchMount.h"
 
 #include <gtest/gtest.h>
 
@@ -199,10 +200,10 @@ TEST_F(PresetMenu, AnEntryThatIsNoRegularFileLoadsNothing)
 TEST_F(PresetMenu, SavingForcesTheExtensionAndJoinsTheLibrary)
 {
     h.set("vcf_freq", 77);
-    h.ed().savePresetAs(root.getChildFile("My Lead.txt"));
+    h.ed().savePresetAs(root.getChildFile("My Lead.xml"));
     const auto written = root.getChildFile("My Lead.tk88preset");
     ASSERT_TRUE(written.existsAsFile());
-    EXPECT_FALSE(root.getChildFile("My Lead.txt").exists());
+    EXPECT_FALSE(root.getChildFile("My Lead.xml").exists());
     EXPECT_EQ(h.ed().currentPresetName, "My Lead");
     EXPECT_EQ(h.ed().messageText, "SAVED  MY LEAD");
     EXPECT_TRUE(written.loadFileAsString().contains("<PARAM id=\"vcf_freq\" value=\"77.0\"/>"));
@@ -220,16 +221,82 @@ TEST_F(PresetMenu, SavingForcesTheExtensionAndJoinsTheLibrary)
     EXPECT_TRUE(written.loadFileAsString().contains("<PARAM id=\"vcf_freq\" value=\"5.0\"/>"));
 }
 
-TEST_F(PresetMenu, AFailedOrCancelledSaveChangesNothing)
+TEST_F(PresetMenu, NamesThatDifferAfterTheirOwnDotsSaveApart)
+{
+    h.set("vcf_freq", 12);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.2"));
+    h.set("vcf_freq", 11);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.1"));
+    EXPECT_EQ(h.ed().currentPresetName, "Pad v1.1");
+    EXPECT_EQ(h.ed().messageText, "SAVED  PAD V1.1");
+    EXPECT_FALSE(root.getChildFile("Pad v1.tk88preset").exists());
+    EXPECT_TRUE(root.getChildFile("Pad v1.2.tk88preset")
+                    .loadFileAsString()
+                    .contains("<PARAM id=\"vcf_freq\" value=\"12.0\"/>"));
+
+    h.ed().stepUserPreset(1); // the library names it as it was typed
+    EXPECT_EQ(h.ed().currentPresetName, "Pad v1.2");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 12.0f);
+}
+
+TEST_F(PresetMenu, ACancelledSaveChangesNothing)
 {
     h.ed().showMessage("BEFORE");
     h.ed().savePresetAs(juce::File());
-    h.ed().savePresetAs(root.getChildFile("no such folder").getChildFile("X.tk88preset"));
     juce::FileChooser neverShown("Save preset", root, "*.tk88preset", false);
     h.ed().savePresetToFile(neverShown);
     EXPECT_EQ(h.ed().currentPresetName, "INIT");
     EXPECT_EQ(h.ed().messageText, "BEFORE");
-    EXPECT_FALSE(root.getChildFile("no such folder").exists());
+}
+
+TEST_F(PresetMenu, ASaveThatCannotBeWrittenSaysSoAndChangesNothing)
+{
+    // A name holding a folder that does not exist, and a preset root removed while playing.
+    struct Case
+    {
+        juce::File chosen;
+        const char* message;
+    };
+    const auto before = h.raw("vcf_freq");
+    const auto bank = root.getChildFile("Talvik Factory");
+    const auto bankFiles = bank.getNumberOfChildFiles(juce::File::findFiles);
+    for (const auto& c : {Case{bank.getChildFile("Lead/Bass"), "NOT SAVED  TALVIK FACTORY/LEAD/BASS"},
+                          Case{root.getChildFile("Lead/Bass"), "NOT SAVED  LEAD/BASS"}})
+    {
+        h.ed().savePresetAs(c.chosen);
+        EXPECT_EQ(h.ed().messageText, c.message);
+        EXPECT_EQ(h.ed().messageCountdown, 30);
+    }
+    EXPECT_FALSE(root.getChildFile("Lead").exists());
+    EXPECT_EQ(bank.getNumberOfChildFiles(juce::File::findFiles), bankFiles);
+
+    root.deleteRecursively();
+    h.ed().savePresetAs(root.getChildFile("MyPatch.tk88preset"));
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  MYPATCH");
+    EXPECT_FALSE(root.exists());
+    EXPECT_EQ(h.ed().currentPresetName, "INIT");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
+}
+
+TEST_F(PresetMenu, ASaveIntoAReadOnlyFolderSaysSoAndLeavesTheFileAsItWas)
+{
+    const auto kept = root.getChildFile("Kept.tk88preset");
+    writePreset(kept, 40, 0);
+    const auto keptText = kept.loadFileAsString();
+    auto readOnly = ScratchMount::readOnly(root);
+    if (!readOnly.failure().empty())
+        GTEST_SKIP() << "no read-only folder of the test's own: " << readOnly.failure();
+
+    h.ed().loadPresetFile(kept);
+    h.set("vcf_freq", 90);
+    h.ed().savePresetAs(kept);
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  KEPT");
+    EXPECT_EQ(kept.loadFileAsString(), keptText);
+    h.ed().savePresetAs(root.getChildFile("Pad v1.2"));
+    EXPECT_EQ(h.ed().messageText, "NOT SAVED  PAD V1.2");
+    EXPECT_EQ(root.getNumberOfChildFiles(juce::File::findFiles), 2) << "the preset and the marker";
+    EXPECT_EQ(h.ed().currentPresetName, "Kept");
+    EXPECT_FLOAT_EQ(h.raw("vcf_freq"), 90.0f);
 }
 
 TEST_F(PresetMenu, StepsWalkTheWholeLibraryAndWrap)
@@ -250,6 +317,49 @@ TEST_F(PresetMenu, StepsWalkTheWholeLibraryAndWrap)
     h.ed().currentPresetName = "INIT";
     h.ed().stepUserPreset(-1);
     EXPECT_EQ(h.ed().currentPresetName, nameAt(presets.size() - 1));
+}
+
+TEST_F(PresetMenu, SteppingPassesFilesThatDoNotReadInItsDirection)
+{
+    root.getChildFile("Talvik Factory").deleteRecursively();
+    root.getChildFile("Classic Factory").deleteRecursively();
+    writePreset(root.getChildFile("A.tk88preset"), 10, 0);
+    root.getChildFile("B.tk88preset").replaceWithText("<PARAMS><PARAM id=");
+    writePreset(root.getChildFile("C.tk88preset"), 30, 0);
+    ASSERT_TRUE(root.getChildFile("D.tk88preset").create()); // left empty, as by a full disk
+
+    struct Step
+    {
+        int direction;
+        const char* loaded;
+        float vcfFreq;
+    };
+    h.ed().currentPresetName = "A";
+    const Step steps[] = {{1, "C", 30}, {1, "A", 10}, {-1, "C", 30}, {-1, "A", 10}};
+    for (const auto& step : steps)
+    {
+        h.ed().stepUserPreset(step.direction);
+        EXPECT_EQ(h.ed().currentPresetName, step.loaded) << step.direction;
+        EXPECT_EQ(h.ed().messageText, juce::String("LOADED  ") + step.loaded);
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), step.vcfFreq);
+    }
+}
+
+TEST_F(PresetMenu, SteppingALibraryWhereNothingReadsChangesNothing)
+{
+    root.getChildFile("Talvik Factory").deleteRecursively();
+    root.getChildFile("Classic Factory").deleteRecursively();
+    root.getChildFile("B.tk88preset").replaceWithText("<PARAMS><PARAM id=");
+    ASSERT_TRUE(root.getChildFile("D.tk88preset").create());
+    const float before = h.raw("vcf_freq");
+    h.ed().showMessage("BEFORE");
+    for (int direction : {1, -1})
+    {
+        h.ed().stepUserPreset(direction);
+        EXPECT_EQ(h.ed().currentPresetName, "INIT");
+        EXPECT_EQ(h.ed().messageText, "BEFORE");
+        EXPECT_FLOAT_EQ(h.raw("vcf_freq"), before);
+    }
 }
 
 TEST_F(PresetMenu, PresetButtonsStepAndOpenTheMenu)

@@ -1,56 +1,10 @@
 #include "host/Vst3Bundle.h"
+#include "support/WrapperTrailers.h"
 
-// The framework's VST3 wrapper appends a trailer to the instrument's state block: a zero field,
-// its private data (the host's bypass), the private data's size and a closing text. A host hands
-// such a block back whole, whatever its size field says.
+#include <vector>
 
 namespace
 {
-constexpr char trailerText[] = "JUCEPrivateData";
-constexpr size_t trailerTextSize = sizeof(trailerText) - 1;
-// The zero field, the size field and the closing text.
-constexpr size_t trailerFieldsSize = 2 * sizeof(juce::int64) + trailerTextSize;
-
-juce::MemoryBlock bytesOf(const juce::MemoryBlock& block, size_t start, size_t size)
-{
-    return {static_cast<const char*>(block.getData()) + start, size};
-}
-
-// A state block the wrapper wrote, cut where its trailer starts; both parts are empty if the
-// block has no whole trailer.
-struct WrittenState
-{
-    explicit WrittenState(const juce::MemoryBlock& block)
-    {
-        if (block.getSize() < trailerFieldsSize ||
-            bytesOf(block, block.getSize() - trailerTextSize, trailerTextSize) !=
-                juce::MemoryBlock(trailerText, trailerTextSize))
-            return;
-        const auto sizeFieldAt = block.getSize() - trailerTextSize - sizeof(juce::int64);
-        const auto privateSize = (size_t)juce::ByteOrder::littleEndianInt64(
-            static_cast<const char*>(block.getData()) + sizeFieldAt);
-        const auto trailerSize = privateSize + trailerFieldsSize;
-        if (privateSize > block.getSize() - trailerFieldsSize)
-            return;
-        instrument = bytesOf(block, 0, block.getSize() - trailerSize);
-        trailer = bytesOf(block, instrument.getSize(), trailerSize);
-    }
-
-    juce::MemoryBlock instrument;
-    juce::MemoryBlock trailer;
-};
-
-// The instrument's block with an empty trailer whose size field reads sizeField.
-juce::MemoryBlock withTrailerSize(const juce::MemoryBlock& instrumentState, juce::uint64 sizeField)
-{
-    juce::MemoryOutputStream block;
-    block.write(instrumentState.getData(), instrumentState.getSize());
-    block.writeInt64(0);
-    block.writeInt64((juce::int64)sizeField);
-    block.write(trailerText, trailerTextSize);
-    return block.getMemoryBlock();
-}
-
 constexpr float keptCutoff = 33.0f / 127.0f;
 constexpr float savedCutoff = 12.0f / 127.0f;
 
@@ -67,6 +21,32 @@ struct Vst3StateTrailer : Vst3Bundle
         ASSERT_NE(bypass, nullptr);
     }
 
+    // The instrument's block of a state whose cutoff is savedCutoff, and the private data the
+    // wrapper wrote behind it.
+    WrittenState savedState()
+    {
+        cutoff->setValueNotifyingHost(savedCutoff);
+        WrittenState written(componentStateOf(*instance));
+        EXPECT_GT(written.privateData.getSize(), 0u);
+        EXPECT_EQ(juce::ByteOrder::littleEndianInt64(written.trailer.getData()), 0);
+        return written;
+    }
+
+    // A refused block leaves the cutoff and the bypass as they were, whichever way the bypass
+    // stood before it.
+    void expectRefused(const juce::MemoryBlock& block)
+    {
+        for (const float keptBypass : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(keptBypass == 0.0f ? "bypass off before" : "bypass on before");
+            cutoff->setValueNotifyingHost(keptCutoff);
+            bypass->setValueNotifyingHost(keptBypass);
+            setComponentState(block);
+            EXPECT_NEAR(cutoff->getValue(), keptCutoff, 1e-6);
+            EXPECT_EQ(bypass->getValue(), keptBypass);
+        }
+    }
+
     juce::AudioProcessorParameter* cutoff = nullptr;
     juce::AudioProcessorParameter* bypass = nullptr;
 };
@@ -76,15 +56,8 @@ struct Vst3StateTrailer : Vst3Bundle
 // such a block is refused whole, even with a good instrument state in front of the trailer.
 TEST_F(Vst3StateTrailer, SizeFieldsPastTheBlockAreRefusedAndChangeNothing)
 {
-    cutoff->setValueNotifyingHost(savedCutoff);
-    const WrittenState written(componentStateOf(*instance));
-    ASSERT_GT(written.trailer.getSize(), trailerFieldsSize);
-    ASSERT_EQ(juce::ByteOrder::littleEndianInt64(written.trailer.getData()), 0);
-    const auto& instrument = written.instrument;
+    const auto instrument = savedState().instrument;
     const auto blockSize = (juce::uint64)(instrument.getSize() + trailerFieldsSize);
-
-    cutoff->setValueNotifyingHost(keptCutoff);
-    bypass->setValueNotifyingHost(1.0f);
 
     struct Case
     {
@@ -103,34 +76,100 @@ TEST_F(Vst3StateTrailer, SizeFieldsPastTheBlockAreRefusedAndChangeNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        setComponentState(withTrailerSize(instrument, c.sizeField));
-        EXPECT_NEAR(cutoff->getValue(), keptCutoff, 1e-6);
-        EXPECT_EQ(bypass->getValue(), 1.0f);
+        expectRefused(withTrailer(instrument, {}, c.sizeField));
     }
 
     // The same instrument state behind an empty trailer that fits is taken, bypass untouched.
-    setComponentState(withTrailerSize(instrument, 0));
+    bypass->setValueNotifyingHost(1.0f);
+    setComponentState(withTrailer(instrument, {}));
     EXPECT_NEAR(cutoff->getValue(), savedCutoff, 1e-6);
     EXPECT_EQ(bypass->getValue(), 1.0f);
 }
 
-TEST_F(Vst3StateTrailer, TheWrappersOwnTrailerRestoresBypass)
+// The tree reader trusts every count and every level in the private data: counts it looped
+// over for a minute, counts it reserved memory for and crashed, a nesting that overflowed the
+// stack. The wrapper reads only the private data it writes itself; any other refuses the block.
+TEST_F(Vst3StateTrailer, PrivateDataTheWrapperDoesNotWriteIsRefusedWhole)
 {
-    const auto saving = loadInstance();
-    ASSERT_NE(saving, nullptr);
-    parameterNamed(*saving, "VCF Freq")->setValueNotifyingHost(savedCutoff);
-    saving->getBypassParameter()->setValueNotifyingHost(1.0f);
-    juce::MemoryBlock saved;
-    saving->getStateInformation(saved);
+    const auto written = savedState();
+    const auto& instrument = written.instrument;
+    const auto& own = written.privateData;
+    auto ownAndAByte = own;
+    ownAndAByte.append("", 1);
 
-    instance->setStateInformation(saved.getData(), (int)saved.getSize());
-    EXPECT_EQ(bypass->getValue(), 1.0f);
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock privateData;
+    };
+    std::vector<Case> cases = {
+        {"a tree claiming 10^8 properties", privateDataClaimingProperties(100'000'000)},
+        {"a tree claiming 2^31 - 1 properties", privateDataClaimingProperties(0x7fffffff)},
+        {"a tree claiming 10^9 children, one present", privateDataClaimingChildren(1'000'000'000)},
+        {"a tree claiming 2^31 - 1 children, one present", privateDataClaimingChildren(0x7fffffff)},
+        {"trees nested 50,000 deep", privateDataNested(50'000)},
+        {"the bypass and another property",
+         TreeBytes().tree(trailerText, 2).property("Bypass", true).property("Other", 1).children(0).bytes()},
+        {"the bypass as a number",
+         TreeBytes().tree(trailerText, 1).property("Bypass", 1).children(0).bytes()},
+        {"the bypass with a child", TreeBytes()
+                                        .tree(trailerText, 1)
+                                        .property("Bypass", true)
+                                        .children(1)
+                                        .tree("a", 0)
+                                        .children(0)
+                                        .bytes()},
+        {"the wrapper's tree and a byte after it", ownAndAByte},
+        {"the wrapper's tree without its last byte", juce::MemoryBlock(own.getData(), own.getSize() - 1)},
+    };
+    // Any one byte of the wrapper's own changed: no such change turns one bypass into the other.
+    for (size_t at = 0; at < own.getSize(); ++at)
+    {
+        auto changed = own;
+        changed[at] = (char)(changed[at] ^ 0x40);
+        cases.push_back({"the wrapper's tree with one byte changed", changed});
+    }
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        expectRefused(withTrailer(instrument, c.privateData));
+    }
+
+    // The instance lives on and takes a state it wrote.
+    setComponentState(withTrailer(instrument, wrapperPrivateData(true)));
     EXPECT_NEAR(cutoff->getValue(), savedCutoff, 1e-6);
-
-    // The trailer alone fills its block exactly: it sets bypass and hands the instrument nothing.
-    bypass->setValueNotifyingHost(0.0f);
-    cutoff->setValueNotifyingHost(keptCutoff);
-    setComponentState(WrittenState(componentStateOf(*saving)).trailer);
     EXPECT_EQ(bypass->getValue(), 1.0f);
-    EXPECT_NEAR(cutoff->getValue(), keptCutoff, 1e-6);
+}
+
+TEST_F(Vst3StateTrailer, TheWrappersOwnTrailerRestoresBypassEitherWay)
+{
+    for (const bool bypassed : {false, true})
+    {
+        SCOPED_TRACE(bypassed ? "bypass on" : "bypass off");
+        const auto saving = loadInstance();
+        ASSERT_NE(saving, nullptr);
+        parameterNamed(*saving, "VCF Freq")->setValueNotifyingHost(savedCutoff);
+        saving->getBypassParameter()->setValueNotifyingHost(bypassed ? 1.0f : 0.0f);
+        juce::MemoryBlock saved;
+        saving->getStateInformation(saved);
+
+        // The trees the tests build are laid out as the wrapper writes them.
+        const WrittenState written(componentStateOf(*saving));
+        EXPECT_EQ(written.privateData, wrapperPrivateData(bypassed));
+
+        bypass->setValueNotifyingHost(bypassed ? 0.0f : 1.0f);
+        cutoff->setValueNotifyingHost(keptCutoff);
+        instance->setStateInformation(saved.getData(), (int)saved.getSize());
+        EXPECT_EQ(bypass->getValue(), bypassed ? 1.0f : 0.0f);
+        EXPECT_NEAR(cutoff->getValue(), savedCutoff, 1e-6);
+
+        // The trailer alone fills its block exactly: it sets bypass and hands the instrument
+        // nothing.
+        bypass->setValueNotifyingHost(bypassed ? 0.0f : 1.0f);
+        cutoff->setValueNotifyingHost(keptCutoff);
+        setComponentState(written.trailer);
+        EXPECT_EQ(bypass->getValue(), bypassed ? 1.0f : 0.0f);
+        EXPECT_NEAR(cutoff->getValue(), keptCutoff, 1e-6);
+    }
 }

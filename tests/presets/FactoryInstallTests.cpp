@@ -4,6 +4,7 @@
 #include "presets/PresetLibrary.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FactoryArchive.h"
+#include "support/ScratchMount.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,24 @@ juce::File installedRoot()
     return juce::File::getSpecialLocation(juce::File::userHomeDirectory)
         .getChildFile("Documents")
         .getChildFile(presetRootName);
+}
+
+// How many entries, from the first, lie in the root whole; every other file in the tree is
+// named in a failure, so a cut-short file or a temporary one left behind fails the test.
+int wholeEntriesFromTheFirst(const juce::File& root)
+{
+    const auto entries = factory::readArchive();
+    juce::StringArray expected{factoryMarkerName};
+    for (const auto& entry : entries)
+    {
+        if (fileBytes(root.getChildFile(entry.path)) != entry.bytes)
+            break;
+        expected.add(entry.path);
+    }
+    for (const auto& file : root.findChildFiles(juce::File::findFiles, true, "*"))
+        if (!expected.contains(file.getRelativePathFrom(root)))
+            ADD_FAILURE() << file.getRelativePathFrom(root) << " (" << file.getSize() << " bytes)";
+    return expected.size() - 1;
 }
 } // namespace
 
@@ -88,7 +107,7 @@ TEST(FactoryInstall, DeletedMarkerUnpacksTheBanksAgainOverTheFactoryFilesOnly)
     EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
 }
 
-TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
+TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingAndALaterInstallTriesAgain)
 {
     const auto root = freshFolder("blocked root");
     const auto archive = factory::openArchive();
@@ -103,12 +122,70 @@ TEST(FactoryInstall, FirstFailingEntryEndsTheUnpackingButTheMarkerIsWritten)
     EXPECT_TRUE(blocked.isDirectory());
     for (int i = 2; i < archive->getNumEntries(); ++i)
         EXPECT_FALSE(root.getChildFile(archive->getEntry(i)->filename).exists()) << i;
-    EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
+    EXPECT_FALSE(root.getChildFile(factoryMarkerName).exists());
 
-    // The marker stops later installs.
     blocked.deleteRecursively();
     installFactoryBanks(*archive, root);
-    EXPECT_FALSE(blocked.exists());
+    EXPECT_EQ(wholeEntriesFromTheFirst(root), archive->getNumEntries());
+    EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
+}
+
+TEST(FactoryInstall, AFullDiskLeavesNoCutShortFileAndTheNextStartWithRoomInstallsAll)
+{
+    const auto documents = installedRoot().getParentDirectory();
+    ASSERT_TRUE(documents.createDirectory());
+    // Room for about fifty of the 299 files, as on a home with 200 KB free.
+    auto disk = ScratchMount::smallDisk(documents, "200k");
+    if (!disk.failure().empty())
+        GTEST_SKIP() << "no small filesystem of the test's own: " << disk.failure();
+
+    const auto root = installedRoot();
+    {
+        TK88Processor first;
+    }
+    const int whole = wholeEntriesFromTheFirst(root);
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(whole, 299);
+    EXPECT_FALSE(root.getChildFile(factoryMarkerName).exists());
+
+    ASSERT_TRUE(disk.resize("8m")) << disk.failure();
+    {
+        TK88Processor second;
+    }
+    EXPECT_EQ(wholeEntriesFromTheFirst(root), 299);
+    EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
+}
+
+TEST(FactoryInstall, ABankFolderThatRefusesWritesKeepsItsFilesAndIsInstalledLater)
+{
+    const auto root = installedRoot();
+    const auto entries = factory::readArchive();
+    const auto& firstClassic = entries[171];
+    ASSERT_TRUE(firstClassic.path.startsWith("Classic Factory/"));
+    const auto edited = writeText(root.getChildFile(firstClassic.path), "edited");
+    const auto mine = writeText(root.getChildFile("Classic Factory/Mine.tk88preset"), "<PARAMS/>");
+    auto bank = ScratchMount::readOnly(root.getChildFile("Classic Factory"));
+    if (!bank.failure().empty())
+        GTEST_SKIP() << "no read-only folder of the test's own: " << bank.failure();
+
+    {
+        TK88Processor first;
+    }
+    EXPECT_EQ(edited.loadFileAsString(), "edited");
+    EXPECT_EQ(mine.loadFileAsString(), "<PARAMS/>");
+    for (int i = 0; i < 171; ++i)
+        EXPECT_EQ(fileBytes(root.getChildFile(entries[(size_t)i].path)), entries[(size_t)i].bytes) << i;
+    EXPECT_EQ(presetFilesIn(root.getChildFile("Classic Factory")).size(), 2);
+    EXPECT_FALSE(root.getChildFile(factoryMarkerName).exists());
+
+    bank.unmount();
+    {
+        TK88Processor second;
+    }
+    for (const auto& entry : entries)
+        EXPECT_EQ(fileBytes(root.getChildFile(entry.path)), entry.bytes) << entry.path;
+    EXPECT_EQ(mine.loadFileAsString(), "<PARAMS/>");
+    EXPECT_TRUE(root.getChildFile(factoryMarkerName).existsAsFile());
 }
 
 TEST(DocumentsFolder, PresetRootIsInTheDocumentsFolder)
