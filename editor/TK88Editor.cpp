@@ -132,8 +132,8 @@ void TK88Editor::setParameterValue(juce::StringRef paramId, float plainValue)
 
 float TK88Editor::getParameterValue(juce::StringRef paramId) const
 {
-    if (const auto* value = processorRef.parameters.getRawParameterValue(paramId))
-        return value->load();
+    if (processorRef.parameters.getParameter(paramId) != nullptr)
+        return processorRef.paramRaw(paramId);
     return 0.0f;
 }
 

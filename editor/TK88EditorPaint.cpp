@@ -15,10 +15,12 @@ public:
 
     float rawValue(const char* paramId) const override { return editor.getParameterValue(paramId); }
 
+    // From the plain value the panel reads, so that a fader never stands at a value the
+    // instrument does not play.
     float normalisedValue(const char* paramId) const override
     {
         const auto* parameter = processor.parameters.getParameter(paramId);
-        return parameter != nullptr ? parameter->getValue() : 0.0f;
+        return parameter != nullptr ? parameter->convertTo0to1(rawValue(paramId)) : 0.0f;
     }
 
     uint32_t modifierMask() const override { return processor.modifierMask.load(); }
