@@ -43,32 +43,35 @@ const char* nameAt(const char* const* table, int count, int index)
     return table[juce::jlimit(0, count - 1, index)];
 }
 
-bool buttonIsLit(int row, const PanelShownState& shown, const PanelSource& source)
+bool buttonIsLit(int row, const PanelShownState& shown, const PanelValues& values)
 {
     const auto& b = buttonLayout[row];
     if (is(b.paramId, "__set"))
         return shown.keySetMode;
     if (is(b.paramId, "__min"))
-        return (int)source.rawValue("key_scale") == 1;
+        return (int)values.keyScale == 1;
     if (is(b.paramId, "transpose"))
         return row == shown.pressedButton;
     if (isOnOffButtonId(b.paramId))
-        return source.rawValue(b.paramId) > 0.5f;
-    return (int)source.rawValue(b.paramId) == b.value;
+        return values.buttons[row] > 0.5f;
+    return (int)values.buttons[row] == b.value;
 }
 
 void paintControls(juce::Graphics& g, const PanelImages& images, const PanelShownState& shown,
-                   const PanelSource& source)
+                   const PanelValues& values)
 {
-    for (const auto& row : sliderLayout)
+    for (int i = 0; i < numSliderRows; ++i)
     {
-        const float v = source.normalisedValue(row.paramId);
-        drawSprite(g, images.controls, row.x, row.y + (int)std::round((1.0f - v) * (float)sliderTravel),
-                   sliderCapSprite);
+        const auto& row = sliderLayout[i];
+        drawSprite(g, images.controls, row.x,
+                   row.y + (int)std::round((1.0f - values.faders[i]) * (float)sliderTravel), sliderCapSprite);
     }
-    for (const auto& row : switchLayout)
-        drawSprite(g, images.controls, row.x, (int)source.rawValue(row.paramId) != 0 ? row.yBottom : row.yTop,
+    for (int i = 0; i < numSwitchRows; ++i)
+    {
+        const auto& row = switchLayout[i];
+        drawSprite(g, images.controls, row.x, (int)values.switches[i] != 0 ? row.yBottom : row.yTop,
                    switchKnobSprite);
+    }
 
     // The background has no face for the mono button: the one above it is copied down.
     drawSprite(g, images.panel, monoFaceSource.x, monoFaceCopyY, monoFaceSource);
@@ -80,22 +83,23 @@ void paintControls(juce::Graphics& g, const PanelImages& images, const PanelShow
     for (int k = 0; k < numButtonRows; ++k)
     {
         const auto& row = buttonLayout[k];
-        if (row.ledX >= 0 && buttonIsLit(k, shown, source))
+        if (row.ledX >= 0 && buttonIsLit(k, shown, values))
             drawSprite(g, images.controls, row.ledX, row.ledY, ledSprite);
         if (k == shown.pressedButton)
             drawSprite(g, images.controls, row.x - 1, row.y - 1, buttonPressedSprite);
     }
 }
 
-void paintKeyDisplays(juce::Graphics& g, const PanelFonts& fonts, PanelSource& source)
+void paintKeyDisplays(juce::Graphics& g, const PanelFonts& fonts, const PanelValues& values,
+                      PanelTextRenderer& text)
 {
     const auto white = juce::Colour(0xffffffff), shadow = juce::Colour(0xff2a2a2a);
     const auto inset = [](const PanelRect& r)
     { return juce::Rectangle<int>(r.x + 4, r.y, juce::jmax(0, r.w - 4), r.h); };
-    source.drawText(g, fonts.readout, 16.0f, nameAt(noteNames, 12, (int)source.rawValue("key_root")),
-                    inset(rootDisplayArea), 33, white, shadow, -1);
-    source.drawText(g, fonts.readout, 16.0f, nameAt(scaleNames, 9, (int)source.rawValue("key_scale")),
-                    inset(scaleDisplayArea), 33, white, shadow, -1);
+    text.drawText(g, fonts.readout, 16.0f, nameAt(noteNames, 12, (int)values.keyRoot), inset(rootDisplayArea),
+                  33, white, shadow, -1);
+    text.drawText(g, fonts.readout, 16.0f, nameAt(scaleNames, 9, (int)values.keyScale),
+                  inset(scaleDisplayArea), 33, white, shadow, -1);
 }
 
 // The keys drawn pressed, numbered as the layout numbers them.
@@ -113,10 +117,10 @@ struct PressedKeys
     }
 };
 
-bool anyVoiceSounding(const PanelSource& source)
+bool anyVoiceSounding(const PanelValues& values)
 {
-    for (int v = 0; v < 6; ++v)
-        if (source.voiceNote(v) >= 0)
+    for (const int32_t note : values.voiceNotes)
+        if (note >= 0)
             return true;
     return false;
 }
@@ -133,20 +137,19 @@ void drawMarker(juce::Graphics& g, const PanelImages& images, int octave, int se
 }
 
 void paintKeyboard(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
-                   const PanelShownState& shown, PanelSource& source)
+                   const PanelShownState& shown, const PanelValues& values, PanelTextRenderer& text)
 {
-    const int modBase = ((int)source.rawValue("mod_oct") + 4) * 12;
-    uint32_t shownMask = source.modifierMask();
-    if (source.rawValue("plate_hold") > 0.5f)
-        shownMask |= source.latchMask(source.lastRootPitchClass() % 12);
+    const int modBase = ((int)values.modOct + 4) * 12;
+    uint32_t shownMask = values.modifierMask;
+    if (values.plateHold > 0.5f)
+        shownMask |= values.lastRootLatchMask;
 
     PressedKeys pressed;
     for (int s = 0; s < 12; ++s)
         if ((shownMask >> s) & 1u)
             pressed.press(0, s);
-    for (int v = 0; v < 6; ++v)
+    for (const int32_t note : values.voiceNotes)
     {
-        const int note = source.voiceNote(v);
         if (note >= 0 && note - modBase >= 0 && note - modBase < 36)
             pressed.press((note - modBase) / 12 + 1, (note - modBase) % 12);
     }
@@ -175,14 +178,14 @@ void paintKeyboard(juce::Graphics& g, const PanelImages& images, const PanelFont
             drawMarker(g, images, 0, s);
 
     for (int i = 0; i < 7; ++i)
-        source.drawText(g, fonts.legend, 8.0f, modifierNames[whiteKeySemitones[i]], {9 + 28 * i, 520, 25, 12},
-                        36, juce::Colour(0xff262626), juce::Colour(clear), 0);
+        text.drawText(g, fonts.legend, 8.0f, modifierNames[whiteKeySemitones[i]], {9 + 28 * i, 520, 25, 12},
+                      36, juce::Colour(0xff262626), juce::Colour(clear), 0);
     for (int j = 0; j < 5; ++j)
-        source.drawText(g, fonts.legend, 8.0f, modifierNames[blackKeySemitones[j]],
-                        {7 + blackKeyOffsets[j], 471, 24, 11}, 36, juce::Colour(0xffffffff),
-                        juce::Colour(0xff141414), 0);
+        text.drawText(g, fonts.legend, 8.0f, modifierNames[blackKeySemitones[j]],
+                      {7 + blackKeyOffsets[j], 471, 24, 11}, 36, juce::Colour(0xffffffff),
+                      juce::Colour(0xff141414), 0);
 
-    if (anyVoiceSounding(source) && shown.chordRootNote >= 0)
+    if (anyVoiceSounding(values) && shown.chordRootNote >= 0)
     {
         const int k = shown.chordRootNote - modBase;
         if (k >= 0 && k < 36)
@@ -191,7 +194,7 @@ void paintKeyboard(juce::Graphics& g, const PanelImages& images, const PanelFont
 }
 
 void paintPlate(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
-                const PanelShownState& shown, PanelSource& source)
+                const PanelShownState& shown, PanelTextRenderer& text)
 {
     g.setOpacity(1.0f);
     if (shown.plateTouched && shown.plateZone >= 0)
@@ -202,7 +205,7 @@ void paintPlate(juce::Graphics& g, const PanelImages& images, const PanelFonts& 
 
     const PanelRect presetAreas[3] = {presetPrevArea, presetNextArea, presetMenuArea};
     for (int i = 0; i < 3; ++i)
-        if (shown.presetButtonFlash[i] > 0 && images.active.isValid())
+        if (isFlashShown(shown.presetButtonFlash[i]) && images.active.isValid())
         {
             const auto& r = presetAreas[i];
             g.drawImage(images.active, r.x, r.y, r.w, r.h, r.x, r.y, r.w, r.h);
@@ -213,34 +216,33 @@ void paintPlate(juce::Graphics& g, const PanelImages& images, const PanelFonts& 
     {
         const int n = juce::jlimit(0, 127, shown.plateNotes[r]);
         const int zoneX = plateArea.x + plateZoneWidth * r;
-        source.drawText(g, fonts.legend, 8.0f, noteNames[n % 12], {zoneX, plateNamesY, 48, 14}, 36,
-                        juce::Colour(0xffffffff), juce::Colour(plateNameShadow), -5);
+        text.drawText(g, fonts.legend, 8.0f, noteNames[n % 12], {zoneX, plateNamesY, 48, 14}, 36,
+                      juce::Colour(0xffffffff), juce::Colour(plateNameShadow), -5);
         const int octave = n / 12 - 2;
         if (octave != lastOctave)
         {
-            source.drawText(g, fonts.legend, 8.0f, "C" + juce::String(octave),
-                            {zoneX + 2, plateNamesY, 18, 14}, 33, juce::Colour(0xffffd9d9),
-                            juce::Colour(plateNameShadow), -5);
+            text.drawText(g, fonts.legend, 8.0f, "C" + juce::String(octave), {zoneX + 2, plateNamesY, 18, 14},
+                          33, juce::Colour(0xffffd9d9), juce::Colour(plateNameShadow), -5);
             lastOctave = octave;
         }
     }
 }
 
-void paintTexts(juce::Graphics& g, const PanelFonts& fonts, const PanelShownState& shown, PanelSource& source)
+void paintTexts(juce::Graphics& g, const PanelFonts& fonts, const PanelShownState& shown,
+                PanelTextRenderer& text)
 {
     g.setOpacity(1.0f);
-    source.drawText(g, fonts.display, 20.0f,
-                    titleLineText(shown.messageText, shown.messageCountdown, shown.currentPresetName),
-                    rectOf(titleArea), 36, red(), juce::Colour(readoutShadow), 5);
+    text.drawText(g, fonts.display, 20.0f, titleLineText(shown).toUpperCase(), rectOf(titleArea), 36, red(),
+                  juce::Colour(readoutShadow), 5);
 
     const auto shadow = juce::Colour(readoutShadow);
     const int y = readoutArea.y, h = readoutArea.h;
-    source.drawText(g, fonts.readout, 16.0f, shown.chordNameText, {readoutArea.x, y, 90, h}, 36, red(),
-                    shadow, 0);
-    source.drawText(g, fonts.readout, 16.0f, shown.chordNotesText, {readoutArea.x + 95, y, 250, h}, 33,
-                    red(0xd9), shadow, 0);
-    source.drawText(g, fonts.readout, 16.0f, shown.chordInfoText, {readoutArea.x + 350, y, 230, h}, 33,
-                    red(0xb2), shadow, 0);
+    text.drawText(g, fonts.readout, 16.0f, shown.chordNameText, {readoutArea.x, y, 90, h}, 36, red(), shadow,
+                  0);
+    text.drawText(g, fonts.readout, 16.0f, shown.chordNotesText, {readoutArea.x + 95, y, 250, h}, 33,
+                  red(0xd9), shadow, 0);
+    text.drawText(g, fonts.readout, 16.0f, shown.chordInfoText, {readoutArea.x + 350, y, 230, h}, 33,
+                  red(0xb2), shadow, 0);
 
     if (shown.displayHovered)
     {
@@ -249,27 +251,52 @@ void paintTexts(juce::Graphics& g, const PanelFonts& fonts, const PanelShownStat
         g.fillRect(box);
         g.setColour(red());
         g.drawRect(box, 1);
-        source.drawText(g, fonts.readout, 16.0f, versionLine, rectOf(versionTextArea), 36, red(),
-                        juce::Colour(clear), 0);
+        text.drawText(g, fonts.readout, 16.0f, versionLine, rectOf(versionTextArea), 36, red(),
+                      juce::Colour(clear), 0);
     }
 }
 } // namespace
 
-juce::String titleLineText(const juce::String& messageText, int32_t messageCountdown,
-                           const juce::String& currentPresetName)
+PanelValues readPanelValues(const PanelValueSource& source)
 {
-    return (messageCountdown > 0 ? messageText : currentPresetName).toUpperCase();
+    PanelValues values;
+    for (int i = 0; i < numSliderRows; ++i)
+        values.faders[i] = source.normalisedValue(sliderLayout[i].paramId);
+    for (int i = 0; i < numSwitchRows; ++i)
+        values.switches[i] = source.rawValue(switchLayout[i].paramId);
+    for (int i = 0; i < numButtonRows; ++i)
+        values.buttons[i] = source.rawValue(buttonLayout[i].paramId);
+    values.keyRoot = source.rawValue("key_root");
+    values.keyScale = source.rawValue("key_scale");
+    values.modOct = source.rawValue("mod_oct");
+    values.plateHold = source.rawValue("plate_hold");
+    values.modifierMask = source.modifierMask();
+    values.lastRootLatchMask = source.latchMask(source.lastRootPitchClass() % 12);
+    for (int v = 0; v < 6; ++v)
+        values.voiceNotes[v] = source.voiceNote(v);
+    return values;
+}
+
+const juce::String& titleLineText(const PanelShownState& shown)
+{
+    return shown.messageCountdown > 0 ? shown.messageText : shown.currentPresetName;
 }
 
 void paintPanel(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
                 const PanelShownState& shown, PanelSource& source)
 {
+    paintPanel(g, images, fonts, shown, readPanelValues(source), source);
+}
+
+void paintPanel(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
+                const PanelShownState& shown, const PanelValues& values, PanelTextRenderer& text)
+{
     g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
     if (images.panel.isValid())
         g.drawImageAt(images.panel, 0, 0);
-    paintControls(g, images, shown, source);
-    paintKeyDisplays(g, fonts, source);
-    paintKeyboard(g, images, fonts, shown, source);
-    paintPlate(g, images, fonts, shown, source);
-    paintTexts(g, fonts, shown, source);
+    paintControls(g, images, shown, values);
+    paintKeyDisplays(g, fonts, values, text);
+    paintKeyboard(g, images, fonts, shown, values, text);
+    paintPlate(g, images, fonts, shown, text);
+    paintTexts(g, fonts, shown, text);
 }

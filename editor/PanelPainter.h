@@ -4,6 +4,8 @@
 // and what the instrument shows at this moment. The editor paints itself with it, and the
 // artwork generator draws its preview of the panel with it.
 
+#include "editor/PanelLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -50,12 +52,27 @@ struct PanelShownState
     juce::String chordInfoText;
 };
 
-// What the panel asks of the instrument, each value at the moment a layer needs it, and how
-// a text is put on the panel.
-class PanelSource
+// The instrument's values that the panel shows, all read at one moment. The panel is painted
+// from these and the editor's own state alone, so two equal readings paint the same picture.
+struct PanelValues
+{
+    float faders[panel::numSliderRows] = {};   // normalised, by fader row
+    float switches[panel::numSwitchRows] = {}; // plain, by switch row
+    float buttons[panel::numButtonRows] = {};  // plain value of each button row's parameter
+    float keyRoot = 0.0f;
+    float keyScale = 0.0f;
+    float modOct = 0.0f;
+    float plateHold = 0.0f;
+    uint32_t modifierMask = 0;
+    uint32_t lastRootLatchMask = 0; // the latched modifiers of the last chord root
+    int32_t voiceNotes[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+// What the panel asks of the instrument, each value at the moment it is asked for.
+class PanelValueSource
 {
 public:
-    virtual ~PanelSource() = default;
+    virtual ~PanelValueSource() = default;
 
     // Plain and normalised parameter values by id, 0 for an id that names no parameter.
     virtual float rawValue(const char* paramId) const = 0;
@@ -65,15 +82,40 @@ public:
     virtual uint32_t latchMask(int32_t pitchClass) const = 0;
     virtual int32_t lastRootPitchClass() const = 0;
     virtual int32_t voiceNote(int32_t voice) const = 0;
+};
+
+// How a text is put on the panel.
+class PanelTextRenderer
+{
+public:
+    virtual ~PanelTextRenderer() = default;
 
     virtual void drawText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
                           const juce::Rectangle<int>& area, int justification, juce::Colour textColour,
                           juce::Colour shadowColour, int yOffset) = 0;
 };
 
-// The title line: the message while it counts down, else the preset name, in capitals.
-juce::String titleLineText(const juce::String& messageText, int32_t messageCountdown,
-                           const juce::String& currentPresetName);
+// Both at once, as the artwork generator's preview hands them to the painter.
+class PanelSource : public PanelValueSource, public PanelTextRenderer
+{
+};
 
+// Everything the panel shows of the instrument, read now.
+PanelValues readPanelValues(const PanelValueSource& source);
+
+// The title line's text: the message while it counts down, else the preset name; it is painted
+// in capitals.
+const juce::String& titleLineText(const PanelShownState& shown);
+
+// A preset button shows its pressed look while its flash counts down.
+inline bool isFlashShown(int32_t ticksLeft)
+{
+    return ticksLeft > 0;
+}
+
+// Paints the panel from the instrument's values as read now.
 void paintPanel(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
                 const PanelShownState& shown, PanelSource& source);
+// Paints the panel from values read before.
+void paintPanel(juce::Graphics& g, const PanelImages& images, const PanelFonts& fonts,
+                const PanelShownState& shown, const PanelValues& values, PanelTextRenderer& text);

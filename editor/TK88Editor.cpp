@@ -91,7 +91,14 @@ void TK88Editor::timerCallback()
         refreshReadouts();
     }
 
-    repaint();
+    // Painting the scaled panel is nearly all the editor costs: it is asked for only when
+    // something the panel shows has changed since the last request.
+    auto snapshot = takePanelSnapshot();
+    if (needsRepaint(requestedSnapshot, snapshot))
+    {
+        requestedSnapshot = std::move(snapshot);
+        repaint();
+    }
 }
 
 void TK88Editor::refreshReadouts()
@@ -125,8 +132,8 @@ void TK88Editor::setParameterValue(juce::StringRef paramId, float plainValue)
 
 float TK88Editor::getParameterValue(juce::StringRef paramId) const
 {
-    if (const auto* value = processorRef.parameters.getRawParameterValue(paramId))
-        return value->load();
+    if (processorRef.parameters.getParameter(paramId) != nullptr)
+        return processorRef.paramRaw(paramId);
     return 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PanelSnapshot.h"
 #include "editor/PixelLnF.h"
 #include "editor/PixelText.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TK88Processor;
 
@@ -37,6 +39,9 @@ public:
     // A parameter's plain value, 0 for an id that names no parameter.
     float getParameterValue(juce::StringRef paramId) const;
     static juce::Image loadImageFromData(const void* data, int numBytes);
+
+    // What the panel shows at this moment: the editor's own state and the processor's values.
+    PanelSnapshot takePanelSnapshot() const;
 
     // Panel text in the pixel style, through the rendered-text cache.
     void drawPixelText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
@@ -103,6 +108,9 @@ public:
     juce::String chordNotesText;
     juce::String chordInfoText;
     std::unique_ptr<juce::FileChooser> presetChooser;
+    // What the panel was last asked to show; none before the first tick, nor after a paint that
+    // showed something else, so that the next tick asks for the whole panel.
+    std::optional<PanelSnapshot> requestedSnapshot;
 
 protected:
     // Which of the editor's menus is being opened.

@@ -7,24 +7,37 @@
 
 namespace
 {
-// The processor's live values, each read when the panel asks, and the editor's cached text.
-class EditorPanelSource : public PanelSource
+// The processor's live values, each read when the panel asks.
+class ProcessorPanelValues : public PanelValueSource
 {
 public:
-    EditorPanelSource(TK88Editor& e, TK88Processor& p) : editor(e), processor(p) {}
+    ProcessorPanelValues(const TK88Editor& e, const TK88Processor& p) : editor(e), processor(p) {}
 
     float rawValue(const char* paramId) const override { return editor.getParameterValue(paramId); }
 
+    // From the plain value the panel reads, so that a fader never stands at a value the
+    // instrument does not play.
     float normalisedValue(const char* paramId) const override
     {
         const auto* parameter = processor.parameters.getParameter(paramId);
-        return parameter != nullptr ? parameter->getValue() : 0.0f;
+        return parameter != nullptr ? parameter->convertTo0to1(rawValue(paramId)) : 0.0f;
     }
 
     uint32_t modifierMask() const override { return processor.modifierMask.load(); }
     uint32_t latchMask(int32_t pitchClass) const override { return processor.latchMasks[pitchClass].load(); }
     int32_t lastRootPitchClass() const override { return processor.lastRootPitchClass.load(); }
     int32_t voiceNote(int32_t voice) const override { return processor.voiceNotes[voice].load(); }
+
+private:
+    const TK88Editor& editor;
+    const TK88Processor& processor;
+};
+
+// The editor's cached pixel text.
+class EditorPanelText : public PanelTextRenderer
+{
+public:
+    explicit EditorPanelText(TK88Editor& e) : editor(e) {}
 
     void drawText(juce::Graphics& g, const juce::Font& font, float height, const juce::String& text,
                   const juce::Rectangle<int>& area, int justification, juce::Colour textColour,
@@ -35,13 +48,13 @@ public:
 
 private:
     TK88Editor& editor;
-    TK88Processor& processor;
 };
 } // namespace
 
-void TK88Editor::paint(juce::Graphics& g)
+PanelSnapshot TK88Editor::takePanelSnapshot() const
 {
-    PanelShownState shown;
+    PanelSnapshot snapshot;
+    auto& shown = snapshot.shown;
     shown.keySetMode = keySetMode;
     shown.pressedButton = pressedButton;
     shown.heldKey = heldKey;
@@ -58,10 +71,21 @@ void TK88Editor::paint(juce::Graphics& g)
     shown.chordNameText = chordNameText;
     shown.chordNotesText = chordNotesText;
     shown.chordInfoText = chordInfoText;
+    snapshot.values = readPanelValues(ProcessorPanelValues(*this, processorRef));
+    return snapshot;
+}
 
-    EditorPanelSource source(*this, processorRef);
+void TK88Editor::paint(juce::Graphics& g)
+{
+    const auto snapshot = takePanelSnapshot();
+    EditorPanelText text(*this);
     paintPanel(g, {panelImage, activeImage, controlSprites, keyboardSprites, monoLabelImage},
-               {displayFont, readoutFont, legendFont}, shown, source);
+               {displayFont, readoutFont, legendFont}, snapshot.shown, snapshot.values, text);
+
+    // A paint between ticks, asked for by the window system, may show something newer than the
+    // last request in part of the panel: the next tick then repaints the whole of it.
+    if (needsRepaint(requestedSnapshot, snapshot))
+        requestedSnapshot.reset();
 }
 
 void TK88Editor::drawPixelText(juce::Graphics& g, const juce::Font& font, float height,

@@ -54,6 +54,7 @@ void TK88Processor::silenceForBypass()
     for (auto& tap : chorusTapFilters)
         tap.state = 0.0;
     delayLine.reset();
+    delayClearing = {};
     reverb.reset();
 
     uiRevision.fetch_add(1);

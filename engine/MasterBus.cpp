@@ -15,6 +15,11 @@ constexpr double chorusRateHz[2] = {0.52, 0.86};
 
 void setupHpf(HpfStage& stage, int32_t mode, double sampleRate)
 {
+    // A state that holds no number would hold it for ever: it starts again from silence.
+    if (!std::isfinite(stage.hpState))
+        stage.hpState = 0.0;
+    if (!std::isfinite(stage.shelfState))
+        stage.shelfState = 0.0;
     stage.mode = mode;
     stage.hpCoeff = onePoleCoefficient(mode == 2 ? 250.0 : 670.0, sampleRate);
     stage.shelfCoeff = onePoleCoefficient(120.0, sampleRate);
@@ -75,6 +80,11 @@ void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums*
                       float* right)
 {
     ChorusState& c = bus.chorus;
+    // The chorus memory never takes a sample that is no number (below), so only the taps' filters
+    // can come to hold one, and would for ever: they start again from silence.
+    for (auto& tap : bus.taps)
+        if (!std::isfinite(tap.state))
+            tap.state = 0.0;
     constexpr int chunk = 64; // well short of the 1.5 ms the taps read behind the write position
     float dry[chunk];
     double delayA[chunk], delayB[chunk];
@@ -93,7 +103,7 @@ void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums*
             const double x = processHpf(bus.hpf, bus.voiceSumGain * 0.42 * v.voiceSum);
             dry[i] = (float)(x * vcaLevelGain);
             if (!c.buffer.empty())
-                c.buffer[(size_t)((firstWrite + i) & c.mask)] = dry[i];
+                c.buffer[(size_t)((firstWrite + i) & c.mask)] = std::isfinite(dry[i]) ? dry[i] : 0.0f;
         }
 
         float* l = left != nullptr ? left + start : nullptr;

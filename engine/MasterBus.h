@@ -4,7 +4,7 @@
 #include "engine/VoiceRender.h"
 
 // Sets the high-pass stage's mode and its two coefficients for a sample rate;
-// the filter states carry on.
+// the filter states carry on, but for one that is no finite number, which restarts at 0.
 void setupHpf(HpfStage& stage, int32_t mode, double sampleRate);
 
 // One sample through the high-pass stage in its current mode.
@@ -31,6 +31,7 @@ void processMasterSample(MasterSampleBus bus, double vcaLevelGain, double voiceS
                          float& left, float& right);
 
 // The same for a run of samples, from the voices' sums of each sample; left or right may
-// be null.
+// be null. A sample that is no finite number passes to the outputs but never into the chorus
+// memory, and a tap filter that holds one restarts at 0.
 void processMasterRun(MasterSampleBus bus, double vcaLevelGain, const VoiceSums* sums, int n, float* left,
                       float* right);

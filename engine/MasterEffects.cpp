@@ -41,9 +41,38 @@ float delayTimeSamples(float delayTime, bool sync, double hostBpm, double sample
     return (float)(samples < 1.0 ? 1.0 : std::min(samples, 1.9 * sampleRate));
 }
 
-void processSatchAndDelay(float* left, float* right, int n, const EffectTargets& t, EffectSmoothing smoothed,
-                          juce::dsp::DelayLine<float>& delayLine)
+float EchoClearing::echo(float popped, const juce::dsp::DelayLine<float>& line) const
 {
+    if (pushesSinceClear == none)
+        return popped;
+    // As the framework splits the delay and interpolates between the two samples.
+    const float delay = line.getDelay();
+    const int whole = (int)std::floor(delay);
+    if (whole + 1 <= pushesSinceClear)
+        return popped;
+    if (whole > pushesSinceClear)
+        return 0.0f;
+    const float fraction = delay - (float)whole;
+    return firstPushed + fraction * (0.0f - firstPushed);
+}
+
+void EchoClearing::pushed(float sample, const juce::dsp::DelayLine<float>& line)
+{
+    if (pushesSinceClear == none)
+        return;
+    if (pushesSinceClear == 0)
+        firstPushed = sample;
+    // Once the line is written over, nothing of what it held is left.
+    pushesSinceClear = pushesSinceClear > line.getMaximumDelayInSamples() ? none : pushesSinceClear + 1;
+}
+
+void processSatchAndDelay(float* left, float* right, int n, const EffectTargets& t, EffectSmoothing smoothed,
+                          juce::dsp::DelayLine<float>& delayLine, EchoClearing& clearing)
+{
+    for (float* amount : {&smoothed.satch, &smoothed.mix, &smoothed.feedback})
+        if (!std::isfinite(*amount))
+            *amount = 0.0f;
+
     // Once the smoothed amount has settled it stays the same, and so do its curve values.
     float curvesAt = std::numeric_limits<float>::quiet_NaN(), drive = 1.0f, level = 1.0f;
     for (int i = 0; i < n; ++i)
@@ -71,15 +100,17 @@ void processSatchAndDelay(float* left, float* right, int n, const EffectTargets&
 
         // A full mix halves a centred dry signal and adds the echo.
         const float mono = (l + r) * 0.5f;
-        const float echo = delayLine.popSample(0);
-        delayLine.pushSample(0, mono + echo * smoothed.feedback);
+        const float echo = clearing.echo(delayLine.popSample(0), delayLine);
+        const float fed = mono + echo * smoothed.feedback;
+        delayLine.pushSample(0, fed);
+        clearing.pushed(fed, delayLine);
         l += (echo - 0.5f * mono) * smoothed.mix;
         r += (echo - 0.5f * mono) * smoothed.mix;
 
         if (!std::isfinite(l) || !std::isfinite(r))
         {
             l = r = 0.0f;
-            delayLine.reset();
+            clearing.clear();
         }
         left[i] = l;
         if (right != nullptr)

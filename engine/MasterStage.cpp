@@ -16,7 +16,8 @@ void TK88Processor::runBlockEffects(juce::AudioBuffer<float>& buffer, int numSam
         delayLine.setDelay(
             delayTimeSamples(paramRaw(sound.delTime), paramRaw(sound.sync) > 0.5f, hostBpm, sampleRate));
         processSatchAndDelay(left, right, numSamples, targets,
-                             {satchSmoothed, delayMixSmoothed, delayFeedbackSmoothed}, delayLine);
+                             {satchSmoothed, delayMixSmoothed, delayFeedbackSmoothed}, delayLine,
+                             delayClearing);
     }
 
     processReverb(reverb, left, right, numSamples, paramRaw(sound.revTime), paramRaw(sound.revSize),

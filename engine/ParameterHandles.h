@@ -1,17 +1,18 @@
 #pragma once
 
+#include "engine/FiniteParameterValues.h"
 #include "engine/PlayedPerformanceSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 
-// The atomic plain values of the sound parameters read in every block, looked up by id
-// once when the processor is built, so that the audio thread never searches for an id. The
-// performance settings a preset load keeps are read as played, never from the state itself.
+// The atomic plain values of the sound parameters read in every block, as the instrument reads
+// them, looked up by id once when the processor is built, so that the audio thread never searches
+// for an id. The performance settings a preset load keeps are read as played.
 struct SoundParameterValues
 {
-    SoundParameterValues(juce::AudioProcessorValueTreeState& state, const PlayedPerformanceSettings& played);
+    SoundParameterValues(const FiniteParameterValues& finite, const PlayedPerformanceSettings& played);
 
     using Value = const std::atomic<float>*;
     Value lfoRate, lfoDelay, dcoLfo, dcoPwm, pwmSrc, wavePulse, waveSaw, dcoSub, dcoNoise;
@@ -23,8 +24,7 @@ struct SoundParameterValues
 // mode, range and portamento settings.
 struct PlayingParameterValues
 {
-    PlayingParameterValues(juce::AudioProcessorValueTreeState& state,
-                           const PlayedPerformanceSettings& played);
+    PlayingParameterValues(const FiniteParameterValues& finite, const PlayedPerformanceSettings& played);
 
     using Value = const std::atomic<float>*;
     Value keyRoot, keyScale, keyOn, keyHost, arp, transpose, spread, invert, strum, smooth, modOct;

@@ -1,5 +1,7 @@
 #include "engine/PlayedPerformanceSettings.h"
 
+#include "engine/FiniteParameterValues.h"
+
 PlayedPerformanceSettings::PlayedPerformanceSettings(juce::AudioProcessorValueTreeState& state)
 {
     for (size_t i = 0; i < count; ++i)
@@ -36,12 +38,16 @@ void PlayedPerformanceSettings::parameterValueChanged(int parameterIndex, float 
     if (i == count)
         return;
 
+    // A change to no finite number is not played, as the instrument reads no such value.
     const auto& p = *parameters[i];
+    const auto taken = FiniteParameterValues::valueTaken(p, newValue);
+    if (!taken)
+        return;
     const auto loader = loadingThread.load();
     if (loader == nullptr)
     {
         // As the parameter state reads it, from the parameter's value.
-        values[i].store(p.convertFrom0to1(p.getValue()));
+        values[i].store(*taken);
     }
     else if (juce::Thread::getCurrentThreadId() != loader)
     {

@@ -12,7 +12,8 @@
 // meanwhile, the load's own writes take it back to the old value for a moment, and a block
 // would hear a mode switch there and back. So, while a load lasts, these values follow the
 // other threads' changes only; at any other time each is the parameter state's own value,
-// worked out the same way from every change, so bit for bit the same.
+// worked out the same way from every change, so bit for bit the same. Like every value the
+// instrument reads, it takes no change to a value that is no finite number.
 class PlayedPerformanceSettings : private juce::AudioProcessorParameter::Listener
 {
 public:

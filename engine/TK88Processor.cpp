@@ -52,6 +52,7 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
 
     delayLine.prepare({newSampleRate, (juce::uint32)juce::jmax(1, maximumExpectedSamplesPerBlock), 2});
     delayLine.reset();
+    delayClearing = {};
 
     reverb.setSampleRate(newSampleRate);
     reverb.reset();
@@ -69,6 +70,15 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
     setupHpf(hpfStage, 1, newSampleRate);
 
     noiseCoeff = onePoleCoefficient(3000.0, newSampleRate);
+
+    // Every DSP state starts again as a new processor's: one left holding no number by an earlier
+    // run would otherwise outlast any re-activation.
+    hpfStage.hpState = hpfStage.shelfState = 0.0;
+    for (auto& tap : chorusTapFilters)
+        tap.state = 0.0;
+    noiseState = 0.0;
+    voiceSumGain = 1.0;
+    satchSmoothed = delayMixSmoothed = delayFeedbackSmoothed = 0.0f;
 
     for (auto& v : voices)
     {
@@ -126,7 +136,7 @@ bool TK88Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 float TK88Processor::paramRaw(juce::StringRef id) const
 {
-    return parameters.getRawParameterValue(id)->load();
+    return finiteValues.plainValue(id);
 }
 
 float TK88Processor::paramNorm(juce::StringRef id) const

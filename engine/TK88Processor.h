@@ -2,6 +2,7 @@
 
 #include "engine/Chord.h"
 #include "engine/MasterBusTypes.h"
+#include "engine/MasterEffects.h"
 #include "engine/MidiOutput.h"
 #include "engine/NoteEvent.h"
 #include "engine/NoteEventQueue.h"
@@ -54,7 +55,9 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
     void handleAsyncUpdate() override;
 
-    // Parameter reads: the plain value, and the plain value over 127.
+    // Parameter reads by id, for every thread but the audio thread's blocks: the plain value as the
+    // instrument reads it (a host's value that is no finite number leaves the last finite one), and
+    // that value over 127.
     float paramRaw(juce::StringRef id) const;
     float paramNorm(juce::StringRef id) const;
 
@@ -152,6 +155,7 @@ public:
     ChorusState chorusState;
     OnePole chorusTapFilters[6];
     juce::dsp::DelayLine<float> delayLine{192000};
+    EchoClearing delayClearing;
     juce::Reverb reverb;
     juce::Random random;
     double noiseState = 0.0;
@@ -204,12 +208,13 @@ private:
     bool collectArpNotes();
 
     // The audio thread's parameter reads, through values looked up once as the processor is built,
-    // read only after. The played performance settings are written by the parameters' listeners,
-    // on whichever thread changes them.
+    // read only after. The instrument's values and the played performance settings are written by
+    // the parameters' listeners, on whichever thread changes them.
     float paramRaw(const std::atomic<float>* value) const { return value->load(); }
+    FiniteParameterValues finiteValues{parameters};
     PlayedPerformanceSettings playedPerformance{parameters};
-    const SoundParameterValues sound{parameters, playedPerformance};
-    const PlayingParameterValues playing{parameters, playedPerformance};
+    const SoundParameterValues sound{finiteValues, playedPerformance};
+    const PlayingParameterValues playing{finiteValues, playedPerformance};
 
     // The host's state calls may come on any thread while the message thread loads a preset:
     // applying and saving a document take turns, so a saved state is always a whole one. The

@@ -11,7 +11,7 @@ std::unique_ptr<juce::XmlElement> TK88Processor::createStateXml()
 {
     const juce::ScopedLock turn(stateLock);
     auto state = parameters.copyState();
-    fillMissingParameterValues(state, parameters);
+    fillParameterValuesAsRead(state, parameters, finiteValues);
 
     auto document = state.createXml();
     if (document == nullptr)
@@ -76,7 +76,7 @@ void TK88Processor::applyDocument(const juce::XmlElement& document, const float*
 
     const juce::ScopedLock turn(stateLock);
     ParameterChangeLog::Apply apply(parameterChanges);
-    const auto carried = appendMissingParameterChildren(tree, parameters);
+    const auto carried = appendMissingParameterChildren(tree, parameters, finiteValues);
     parameters.replaceState(tree);
     // A host change that came after the carried values were read must not be undone by them.
     apply.giveBackLaterChanges(carried);

@@ -20,15 +20,11 @@ juce::RangedAudioParameter* parameterNamedBy(const juce::ValueTree& child,
 {
     return parameters.getParameter(child.getProperty(idProperty).toString());
 }
-
-float currentPlainValue(juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
-{
-    return parameters.getRawParameterValue(id)->load();
-}
 } // namespace
 
 std::vector<juce::RangedAudioParameter*>
-appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                               const FiniteParameterValues& values)
 {
     std::set<juce::String> named;
     for (const auto& child : tree)
@@ -49,7 +45,7 @@ appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueT
     {
         juce::ValueTree child{"PARAM"};
         child.setProperty(idProperty, parameter->paramID, nullptr);
-        child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
+        child.setProperty(valueProperty, values.plainValue(parameter->paramID), nullptr);
         tree.appendChild(child, nullptr);
     }
     return missing;
@@ -73,12 +69,17 @@ void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeStat
     }
 }
 
-void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+void fillParameterValuesAsRead(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                               const FiniteParameterValues& values)
 {
     for (auto child : tree)
         if (auto* parameter = parameterNamedBy(child, parameters))
-            if (!child.hasProperty(valueProperty))
-                child.setProperty(valueProperty, currentPlainValue(parameters, parameter->paramID), nullptr);
+        {
+            const float read = values.plainValue(parameter->paramID);
+            // Read as the parameter state reads it: the text of an unchanged value is kept.
+            if (!child.hasProperty(valueProperty) || !((float)child[valueProperty] == read))
+                child.setProperty(valueProperty, read, nullptr);
+        }
 }
 
 namespace

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "engine/FiniteParameterValues.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <optional>
 #include <vector>
 
 // The framework resets a parameter that an applied tree does not name to its default, while
-// the instrument keeps its current value: appends a "PARAM" child with the current value
-// for every parameter no child names, in ascending id order, before the tree is applied.
-// Returns those parameters, whose values the tree now carries over.
+// the instrument keeps its current value: appends a "PARAM" child with the current value (as the
+// instrument reads it) for every parameter no child names, in ascending id order, before the tree
+// is applied. Returns those parameters, whose values the tree now carries over.
 std::vector<juce::RangedAudioParameter*>
-appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                               const FiniteParameterValues& values);
 
 // Gives every child that names one of the ids the matching plain value, unless its "value"
 // already reads as that number, so that applying the tree leaves those parameters where they
@@ -18,9 +21,12 @@ appendMissingParameterChildren(juce::ValueTree& tree, juce::AudioProcessorValueT
 void pinParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
                         const char* const* ids, const float* values, size_t count);
 
-// Gives every child that names a parameter but has no "value" the parameter's current
-// value, so that a written document carries all 49 values.
-void fillMissingParameterValues(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
+// Gives every child that names a parameter the parameter's current value as the instrument reads
+// it, where its "value" is missing or reads as another number (the parameter state keeps a host's
+// value that is no finite number, or its lowest step), so that a written document carries all 49
+// values, each as played.
+void fillParameterValuesAsRead(juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters,
+                               const FiniteParameterValues& values);
 
 // The tree of a document, as the framework makes it, but for one thing. The tree makes a
 // "base64:x" attribute holding a '.' the property "x", beside an attribute "x" if the element has

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace panel;
 
 namespace
@@ -86,6 +88,18 @@ TEST_F(PanelPaint, SwitchKnobsFollowTheirValues)
     h.set("pwm_src", 0);
     EXPECT_TRUE(spriteShowsAt(h.snapshot(), pwmSource.x, pwmSource.yTop, h.ed().controlSprites,
                               rectOf(switchKnobSprite)));
+}
+
+// A host's NaN moves nothing on the panel: every fader, switch and light shows the value the
+// instrument plays, the last finite one.
+TEST_F(PanelPaint, AValueThatIsNoNumberShowsAsTheLastFiniteOne)
+{
+    h.set("master", 33.0f);
+    h.set("chorus", 2.0f);
+    const auto before = h.snapshot();
+    for (const char* id : {"master", "pwm_src", "chorus", "key_on", "spread"})
+        h.proc().parameters.getParameter(id)->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(regionsEqual(h.snapshot(), before, before.getBounds()));
 }
 
 TEST_F(PanelPaint, LedsShowTheDefaultChoices)

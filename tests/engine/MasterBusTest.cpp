@@ -63,6 +63,24 @@ TEST(HighPassStage, ModeChangeKeepsTheStates)
     EXPECT_EQ(stage.shelfState, -0.5); // the branch not in use keeps its value
 }
 
+// A state that holds no number restarts from silence at the next block's setup; any other keeps.
+TEST(HighPassStage, ANonFiniteStateRestartsAtTheNextSetup)
+{
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        HpfStage stage;
+        stage.hpState = bad;
+        stage.shelfState = 0.5;
+        setupHpf(stage, 2, fs);
+        EXPECT_EQ(stage.hpState, 0.0);
+        EXPECT_EQ(stage.shelfState, 0.5);
+        stage.shelfState = bad;
+        setupHpf(stage, 0, fs);
+        EXPECT_EQ(stage.shelfState, 0.0);
+        EXPECT_TRUE(std::isfinite(processHpf(stage, 1.0)));
+    }
+}
+
 class Chorus : public ::testing::Test
 {
 public:
@@ -180,6 +198,28 @@ TEST_F(Chorus, NormaliserFollowsTheSquareRootOfTheVoices)
     for (int i = 0; i < 20000; ++i)
         processMasterSample({voiceSumGain, hpf, chorus, taps}, 1.0, 0.0, 6.0, l, r);
     EXPECT_NEAR(voiceSumGain, 1.0 / std::sqrt(0.55 * 6.0), 1e-6);
+}
+
+// A sample that is no number passes to its own outputs, never into the chorus memory: the taps
+// read silence where it was and the sound goes on. A tap filter holding no number restarts.
+TEST_F(Chorus, ASampleThatIsNoNumberLeavesNothingBehind)
+{
+    chorus.mode = 2;
+    float l = 0, r = 0;
+    for (int i = 0; i < 2000; ++i)
+        run(std::sin(i * 0.05), l, r);
+    run(std::nan(""), l, r);
+    EXPECT_TRUE(std::isnan(l));
+    taps[4].state = HUGE_VAL;
+    for (int i = 0; i < 2000; ++i)
+    {
+        run(std::sin(i * 0.05), l, r);
+        ASSERT_TRUE(std::isfinite(l) && std::isfinite(r)) << i;
+    }
+    for (float s : chorus.buffer)
+        ASSERT_TRUE(std::isfinite(s));
+    for (const auto& t : taps)
+        EXPECT_TRUE(std::isfinite(t.state));
 }
 
 TEST(MasterGains, LevelAndMasterRanges)

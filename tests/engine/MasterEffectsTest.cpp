@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -16,6 +18,7 @@ class SatchAndDelay : public ::testing::Test
 protected:
     float satch = 0, mix = 0, feedback = 0;
     juce::dsp::DelayLine<float> delayLine{192000};
+    EchoClearing clearing;
     EffectTargets targets;
 
     void SetUp() override
@@ -37,7 +40,7 @@ protected:
     void run(std::vector<float>& left, std::vector<float>& right)
     {
         processSatchAndDelay(left.data(), right.data(), (int)left.size(), targets, {satch, mix, feedback},
-                             delayLine);
+                             delayLine, clearing);
     }
 };
 
@@ -124,6 +127,86 @@ TEST_F(SatchAndDelay, NonFiniteSampleClearsBothSidesAndTheEcho)
     EXPECT_EQ(right[700], 0.0f);
     for (size_t i = 701; i < left.size(); ++i)
         ASSERT_EQ(left[i], 0.0f) << i; // the impulse's echoes went with the cleared memory
+}
+
+// A smoothed amount that holds no number starts again from 0 and glides to its target.
+TEST_F(SatchAndDelay, SmoothedAmountsThatAreNoNumberStartAgain)
+{
+    settle(60, 64, 100);
+    const auto settled = targets;
+    satch = std::numeric_limits<float>::quiet_NaN();
+    mix = std::numeric_limits<float>::infinity();
+    feedback = std::numeric_limits<float>::quiet_NaN();
+    delayLine.setDelay(1000.0f);
+    std::vector<float> left(4800, 0.1f), right(4800, 0.1f);
+    run(left, right);
+    EXPECT_NEAR(satch, settled.satch, 1e-4f);
+    EXPECT_NEAR(mix, settled.mix, 1e-4f);
+    EXPECT_NEAR(feedback, settled.feedback, 1e-4f);
+    for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << i;
+}
+
+// Clearing the echo memory costs a few operations, not the line's length, and leaves the delay
+// giving, bit for bit, what the framework's reset of the whole line would leave it giving: at
+// every delay, whole or not, over reads that reach behind the clear, across it and past it. Any
+// change to how the framework's line is written, read or interpolated fails this.
+TEST(EchoClearing, ClearsAsTheFrameworksResetDoes)
+{
+    juce::dsp::DelayLine<float> reset{192000}, cleared{192000};
+    for (auto* line : {&reset, &cleared})
+        line->prepare({fs, 512, 2});
+    EchoClearing clearing;
+    juce::Random random(30);
+    const float delays[] = {1.0f, 1.5f, 2.0f, 7.25f, 100.75f, 999.0f, 3000.5f, 60000.3f, 192000.0f};
+    int sample = 0;
+    for (int block = 0; block < 400; ++block)
+    {
+        const float delay = delays[random.nextInt((int)std::size(delays))];
+        reset.setDelay(delay);
+        cleared.setDelay(delay);
+        const int length = 1 + random.nextInt(3000);
+        const int clearAt = random.nextInt(4) == 0 ? random.nextInt(length) : -1;
+        for (int i = 0; i < length; ++i, ++sample)
+        {
+            const float in = random.nextFloat() * 2.0f - 1.0f;
+            const float a = reset.popSample(0);
+            const float b = clearing.echo(cleared.popSample(0), cleared);
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "sample " << sample << " delay " << delay;
+            reset.pushSample(0, in + 0.5f * a);
+            cleared.pushSample(0, in + 0.5f * b);
+            clearing.pushed(in + 0.5f * b, cleared);
+            if (i == clearAt)
+            {
+                reset.reset();
+                clearing.clear();
+            }
+        }
+    }
+}
+
+// Every sample no number: each is silenced, and each clears the echo memory in a moment, so the
+// delay takes no longer than with sound; what it held before is gone when the sound comes back.
+TEST_F(SatchAndDelay, EverySampleNoNumberIsSilencedAndTheEchoComesBackClean)
+{
+    settle(0, 127, 100);
+    delayLine.setDelay(100.0f);
+    std::vector<float> left(1000, 0.0f), right(1000, 0.0f);
+    left[0] = right[0] = 1.0f;
+    run(left, right);
+    std::vector<float> bad(20000, std::numeric_limits<float>::quiet_NaN()), badRight = bad;
+    run(bad, badRight);
+    for (size_t i = 0; i < bad.size(); ++i)
+        ASSERT_TRUE(bad[i] == 0.0f && badRight[i] == 0.0f) << i;
+
+    std::vector<float> after(1000, 0.0f), afterRight(1000, 0.0f);
+    after[0] = afterRight[0] = 1.0f;
+    run(after, afterRight);
+    EXPECT_FLOAT_EQ(after[0], 0.5f);
+    EXPECT_FLOAT_EQ(after[100], 1.0f); // the new echo, and nothing of the old ones
+    for (size_t i = 1; i < after.size(); ++i)
+        if (i % 100 != 0)
+            ASSERT_EQ(after[i], 0.0f) << i;
 }
 
 TEST(MasterKnee, ContinuousAtTheKneeAndBelowItsCeiling)
