@@ -142,13 +142,13 @@ ParameterChildren parameterChildrenOf(const juce::XmlElement& root)
     return found;
 }
 
-// The largest preset file that a state applied from the document can ever write: the document
-// with the state's own parts at their longest. A child that names a parameter keeps its value
-// text, or is given a number of at most five characters (the value it binds, the value it lacks,
-// a performance value pinned, a number it misread); a parameter no child names gets a child of
-// its own; the root carries the scale and the latches. Those parts are put in place for the
-// measurement and taken out again: as this bound never grows from one written form to the next,
-// what the state writes is read again.
+// The largest preset file that the document, or a state applied from it, can ever write: the
+// document with the state's own parts at their longest. A child that names a parameter keeps its
+// value text, or is given a number of at most five characters (the value it binds, the value it
+// lacks, a performance value pinned, a number it misread); a parameter no child names gets a child
+// of its own; the root carries the scale and the latches. Those parts are put in place for the
+// measurement, each text only ever made longer, and taken out again: as this bound never grows
+// from one written form to the next, what the state writes is read again.
 juce::int64 longestWrittenState(juce::XmlElement& root, const ParameterChildren& parameters)
 {
     const juce::Identifier id{"id"}, value{"value"};
@@ -167,13 +167,17 @@ juce::int64 longestWrittenState(juce::XmlElement& root, const ParameterChildren&
                                : std::nullopt});
         element.setAttribute(name, text);
     };
-    // A long document holds few distinct short values: each is padded once.
-    std::unordered_map<juce::String, juce::String> padded;
+    // Each text as long as it is, or as the longest the state may write in its place; spaces, which
+    // are written as they are, make up the length. A long document holds few distinct short
+    // values: each is padded once.
+    const auto padded = [](const juce::String& text, int length)
+    { return text + juce::String::repeatedString(" ", juce::jmax(0, length - text.length())); };
+    std::unordered_map<juce::String, juce::String> paddedValues;
     const auto longestValue = [&](const juce::String& text)
     {
-        auto& longest = padded[text];
+        auto& longest = paddedValues[text];
         if (longest.isEmpty())
-            longest = text + juce::String::repeatedString(" ", 5 - text.length());
+            longest = padded(text, 5);
         return longest;
     };
 
@@ -191,8 +195,9 @@ juce::int64 longestWrittenState(juce::XmlElement& root, const ParameterChildren&
         added.back()->setAttribute(id, parameter);
         added.back()->setAttribute(value, longestValue({}));
     }
-    set(root, "ui_scale", "200");
-    set(root, "latchpk", juce::String::repeatedString("-2147483648,", 11) + "-2147483648");
+    // The scale ("200" at most) and twelve latches of at most 11 characters each, between commas.
+    set(root, "ui_scale", padded(root.getStringAttribute("ui_scale"), 3));
+    set(root, "latchpk", padded(root.getStringAttribute("latchpk"), 12 * 11 + 11));
 
     const auto bytes = writtenBytes(root, juce::XmlElement::TextFormat());
 

@@ -76,8 +76,8 @@ struct DocumentReading
 
 DocumentReading readDocument(const juce::String& text);
 
-// The bytes of the longest preset file a state applied from this element can write, whatever its
-// parameters do, as the reader bounds it. The element is left as it was.
+// The bytes of the longest preset file this element, or a state applied from it, can write,
+// whatever the parameters do, as the reader bounds it. The element is left as it was.
 int64_t longestPresetFileBytes(juce::XmlElement& root);
 
 // The document's element, or nothing when the text is refused.

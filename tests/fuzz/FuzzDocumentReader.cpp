@@ -3,7 +3,8 @@
 // long inputs of the fuzz run (tests/fuzz/run-fuzzers.sh) turn into a test of time linear in its
 // length. An accepted element keeps the reader's limits and holds no text, and its written forms
 // are read again by the reader into the same element, which writes the same bytes again, and by
-// the framework's own reader (which the instrument's writer's text never leads astray) into it too.
+// the framework's own reader (which the instrument's writer's text never leads astray) into it too,
+// where its names are ASCII.
 // (That the state's own written forms are read again is the preset text fuzzer's check.)
 #include "presets/DocumentReader.h"
 #include "presets/DocumentText.h"
@@ -27,6 +28,8 @@ void require(bool condition, const char* what, const juce::String& text)
     }
 }
 
+const char* const asciiNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-:.";
+
 bool withinElementLimits(const juce::XmlElement& element, int& elements)
 {
     if (element.isTextElement() || element.getNumAttributes() > maxAttributesPerElement ||
@@ -34,6 +37,20 @@ bool withinElementLimits(const juce::XmlElement& element, int& elements)
         return false;
     for (auto* child : element.getChildIterator())
         if (!withinElementLimits(*child, elements))
+            return false;
+    return true;
+}
+// The framework's reader takes a name's letters past U+009F by the C library's locale, which
+// knows none of them: it reads only ASCII names as XML does.
+bool namesAreAscii(const juce::XmlElement& element)
+{
+    if (!element.getTagName().containsOnly(asciiNameCharacters))
+        return false;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (!element.getAttributeName(i).containsOnly(asciiNameCharacters))
+            return false;
+    for (auto* child : element.getChildIterator())
+        if (!namesAreAscii(*child))
             return false;
     return true;
 }
@@ -70,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(again->isEquivalentTo(&element, false), "a written form reads as the element", text);
         require(again->toString(juce::XmlElement::TextFormat()) == preset, "and writes the same again", text);
 
+        if (!namesAreAscii(element))
+            continue;
         const auto framework = juce::parseXML(written);
         require(framework != nullptr && framework->isEquivalentTo(&element, false),
                 "the framework reads the written form as the element", text);

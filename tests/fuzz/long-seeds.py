@@ -33,6 +33,9 @@ def documents():
         + "<!--" + filler + "-->" + PARAM + "</PARAMS>"
     yield "blocks", "<PARAMS>" + '<X base64:b="48.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"/>' * 2000 \
         + PARAM + "</PARAMS>"
+    yield "empty-elements", "<PARAMS>" + "<b/>" * 60000 + PARAM + "</PARAMS>"
+    yield "valueless-parameters", "<PARAMS>" + '<PARAM id="arp"/><PARAM id="env_a"/>' * 6000 + "</PARAMS>"
+    yield "names", "<PARAMS>" + "".join("<n%s%d/>" % ("n" * 200, i) for i in range(1000)) + PARAM + "</PARAMS>"
     yield "instructions", "<?xml version=\"1.0\"?>" + "<?app x?>" * 2000 + "<PARAMS>" + "<!-- c -->" * 5000 \
         + PARAM + "</PARAMS>"
 

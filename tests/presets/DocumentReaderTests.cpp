@@ -60,6 +60,10 @@ void expectReadAsTheFrameworkReadsIt(const juce::String& text)
     const auto reading = readDocument(text);
     ASSERT_STREQ(verdictName(reading.verdict), "read") << text;
     EXPECT_TRUE(sameElement(*reading.element, *expected)) << text;
+    // The reader's bound of what is written holds the element's own preset file as well.
+    EXPECT_LE((int64_t)presetFileText(*reading.element).getNumBytesAsUTF8(),
+              longestPresetFileBytes(*reading.element))
+        << text;
 }
 
 juce::String textOf(const std::string& bytes)
@@ -122,6 +126,11 @@ TEST(DocumentReader, ReadsTheInstrumentsOwnAndKnownDocumentsAsTheFrameworkDid)
              "<PARAMS name=\"caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80 &#233;&#x1F600;\"/>",
              "<ns:PARAMS xml:lang=\"en\" a.b-c_d=\"1\"><PARAM id=\"env_a\" value=\"5\"></PARAM></ns:PARAMS>",
              "<PARAMS><X base64:b=\"4.AAAAAA==\"/><Y base64:c=\"no dot\"/></PARAMS>",
+             // Scale, latches and values longer than any the state writes in their place.
+             "<PARAMS ui_scale=\"12500\" latchpk=\"1,2,&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;"
+             "&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&quot;&"
+             "quot;"
+             "&quot;&quot;&quot;,4095\"><PARAM id=\"vcf_freq\" value=\"12.00000000\"/></PARAMS>",
          })
         texts.push_back(juce::String::fromUTF8(text));
 
@@ -134,6 +143,26 @@ TEST(DocumentReader, RandomWellFormedDocumentsReadAsTheFrameworkReadsThem)
     RandomDocuments documents(2911);
     for (int i = 0; i < 1000; ++i)
         expectReadAsTheFrameworkReadsIt(textOf(documents.next()));
+}
+
+// XML names may hold letters of any script; the framework's reader took those past U+009F by
+// the C library's locale, which knows none, and read no such document. They read now, and what
+// is written of them reads again.
+TEST(DocumentReader, NamesOfLettersPastAsciiReadAndAreReadAgain)
+{
+    const auto text = textOf("<PARAMS><\xc3\xa9t\xc3\xa9 \xc3\xb1o=\"1\" \xce\xb1\xce\xb2=\"2\"/>"
+                             "<PARAM id=\"vcf_freq\" value=\"12.0\"/></PARAMS>");
+    EXPECT_EQ(juce::parseXML(text), nullptr);
+    const auto reading = readDocument(text);
+    ASSERT_STREQ(verdictName(reading.verdict), "read");
+    const auto* child = reading.element->getFirstChildElement();
+    EXPECT_EQ(child->getTagName(), juce::String::fromUTF8("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(child->getStringAttribute(juce::String::fromUTF8("\xc3\xb1o")), "1");
+    EXPECT_EQ(child->getStringAttribute(juce::String::fromUTF8("\xce\xb1\xce\xb2")), "2");
+
+    const auto again = readDocument(reading.element->toString());
+    ASSERT_STREQ(verdictName(again.verdict), "read");
+    EXPECT_TRUE(again.element->isEquivalentTo(reading.element.get(), false));
 }
 
 namespace
