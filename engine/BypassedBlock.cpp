@@ -1,7 +1,5 @@
 #include "engine/TK88Processor.h"
 
-#include <algorithm>
-
 // The host's bypass: silence out, no incoming MIDI passed on, and the notes still on at the
 // MIDI out ended once, so that nothing hangs downstream while the instrument is bypassed.
 
@@ -48,14 +46,7 @@ void TK88Processor::silenceForBypass()
             voiceNotes[v].exchange(-1);
     }
 
-    hpfStage.hpState = 0.0;
-    hpfStage.shelfState = 0.0;
-    std::fill(chorusState.buffer.begin(), chorusState.buffer.end(), 0.0f);
-    for (auto& tap : chorusTapFilters)
-        tap.state = 0.0;
-    delayLine.reset();
-    delayClearing = {};
-    reverb.reset();
+    silenceEffects();
 
     uiRevision.fetch_add(1);
 }

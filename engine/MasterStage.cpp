@@ -1,6 +1,20 @@
 #include "engine/MasterEffects.h"
 #include "engine/TK88Processor.h"
 
+#include <algorithm>
+
+void TK88Processor::silenceEffects()
+{
+    hpfStage.hpState = 0.0;
+    hpfStage.shelfState = 0.0;
+    std::fill(chorusState.buffer.begin(), chorusState.buffer.end(), 0.0f);
+    for (auto& tap : chorusTapFilters)
+        tap.state = 0.0;
+    delayLine.reset();
+    delayClearing = {};
+    reverb.reset();
+}
+
 void TK88Processor::runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain)
 {
     if (numSamples <= 0 || buffer.getNumChannels() == 0)

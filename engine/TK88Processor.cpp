@@ -51,11 +51,7 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
     sampleRate = newSampleRate;
 
     delayLine.prepare({newSampleRate, (juce::uint32)juce::jmax(1, maximumExpectedSamplesPerBlock), 2});
-    delayLine.reset();
-    delayClearing = {};
-
     reverb.setSampleRate(newSampleRate);
-    reverb.reset();
 
     chorusState.sampleRate = newSampleRate;
     const int length = chorusBufferLength(newSampleRate);
@@ -73,9 +69,7 @@ void TK88Processor::prepareToPlay(double newSampleRate, int maximumExpectedSampl
 
     // Every DSP state starts again as a new processor's: one left holding no number by an earlier
     // run would otherwise outlast any re-activation.
-    hpfStage.hpState = hpfStage.shelfState = 0.0;
-    for (auto& tap : chorusTapFilters)
-        tap.state = 0.0;
+    silenceEffects();
     noiseState = 0.0;
     voiceSumGain = 1.0;
     satchSmoothed = delayMixSmoothed = delayFeedbackSmoothed = 0.0f;

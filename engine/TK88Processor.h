@@ -183,6 +183,8 @@ private:
     void finishBlock(int numSamples);
     VoiceControls readVoiceControls() const;
     void runBlockEffects(juce::AudioBuffer<float>& buffer, int numSamples, double masterGain);
+    // Empties the high-pass stage, the chorus, the delay and the reverb of what they hold.
+    void silenceEffects();
 
     void resetPerformanceState();
     void dropEventQueue();
